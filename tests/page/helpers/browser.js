@@ -1,0 +1,174 @@
+'use strict';
+// Shared harness of the page tests: Debian's Chromium through playwright-core, the page opened
+// from its file:// address, in browser mode or in desktop mode with a stand-in host bridge.
+//
+//   const { launchBrowser, openPage } = require('./helpers/browser');
+//   const browser = await launchBrowser();
+//   const app = await openPage(browser, {
+//     mode: 'desktop',                 // or 'browser' (default)
+//     viewport: { width: 1280, height: 800 },
+//     storage: '{"className":"x","students":[]}',   // local-storage value before the first load
+//     storageFull: false,              // true: every localStorage.setItem throws a quota error
+//     host: {                          // desktop mode: one answer per command
+//       load_state: { value: null },   // { value: v } resolves with v (defaults: null, null, true),
+//       save_state: { value: null },   // { error: 'text' } rejects with the text,
+//       export_class_file: { hold: true },  // { hold: true } leaves the call open until
+//     },                               // await app.settle(name, { value } | { error }) answers
+//                                      // the oldest open call of that name
+//     fullscreen: { on: false, failIsFullscreen: false, failSetFullscreen: false },
+//   });
+//   app.page               the Playwright page
+//   await app.hostCalls()  [{ name, args }] in call order; window calls are named
+//                          'window.isFullscreen' / 'window.setFullscreen' (args: the wanted state)
+//   await app.notices()    texts of the notices so far (browser mode: the page's alert dialogs,
+//                          accepted at once; desktop mode: the stand-in notice script, which does
+//                          not wait); app.dialogs holds every dialog's text of either mode
+//   app.errors             uncaught page errors
+//   await app.storage()    the local-storage value under bulutkusState
+//   await app.reload()     reloads, keeping local storage and the stand-in's configuration
+//   await app.chooseFile(selector, { name, mimeType, buffer })  clicks and fills the file chooser
+//   await app.close()
+const path = require('node:path');
+const { pathToFileURL } = require('node:url');
+const { chromium } = require('playwright-core');
+
+const PAGE_URL = pathToFileURL(path.resolve(__dirname, '../../../page/index.html')).href;
+const STORAGE_KEY = 'bulutkusState';
+
+const LAUNCH_OPTIONS = {
+  executablePath: '/usr/bin/chromium',
+  args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'],
+};
+
+function launchBrowser() {
+  return chromium.launch(LAUNCH_OPTIONS);
+}
+
+// Runs in the page before its own script. Seeds local storage once per tab, and in desktop mode
+// publishes a stand-in of the host's bridge that records every call and answers by the contract.
+function installFixture(config) {
+  if (config.storage !== undefined && !sessionStorage.getItem('__seeded')) {
+    sessionStorage.setItem('__seeded', '1');
+    if (config.storage === null) localStorage.removeItem(config.storageKey);
+    else localStorage.setItem(config.storageKey, config.storage);
+  }
+  if (config.storageFull) {
+    Storage.prototype.setItem = function () {
+      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    };
+  }
+  if (config.mode !== 'desktop') return;
+
+  const calls = [];
+  const open = [];
+  const answer = (spec, resolve, reject) => {
+    if (spec.hold) return false;
+    // Answers travel as JSON, like the real bridge's.
+    if ('error' in spec) reject(String(spec.error));
+    else resolve(spec.value === undefined ? null : JSON.parse(JSON.stringify(spec.value)));
+    return true;
+  };
+  const record = (name, args, spec) => new Promise((resolve, reject) => {
+    calls.push({ name, args: JSON.parse(JSON.stringify(args === undefined ? null : args)) });
+    if (!answer(spec, resolve, reject)) open.push({ name, resolve, reject });
+  });
+  const fs = Object.assign({ on: false, failIsFullscreen: false, failSetFullscreen: false },
+    config.fullscreen || {});
+  const defaults = { load_state: { value: null }, save_state: { value: null },
+    export_class_file: { value: true } };
+  const win = {
+    label: 'main',
+    isFullscreen() {
+      return record('window.isFullscreen', null,
+        fs.failIsFullscreen ? { error: 'isFullscreen failed' } : { value: fs.on });
+    },
+    setFullscreen(on) {
+      const p = record('window.setFullscreen', on,
+        fs.failSetFullscreen ? { error: 'setFullscreen failed' } : { value: null });
+      if (!fs.failSetFullscreen) fs.on = !!on;
+      return p;
+    },
+  };
+  window.__BULUTKUS__ = {
+    core: {
+      invoke(name, args) {
+        const spec = (config.host && config.host[name]) || defaults[name] ||
+          { error: 'unknown command ' + name };
+        return record(name, args === undefined ? {} : args, spec);
+      },
+    },
+    window: { getCurrentWindow: () => win },
+  };
+  // The test's handle on the stand-in; not part of the bridge.
+  window.__hostStub = {
+    calls,
+    fullscreen: fs,
+    settle(name, spec) {
+      const at = open.findIndex(c => c.name === name);
+      if (at < 0) throw new Error('no open call of ' + name);
+      const [call] = open.splice(at, 1);
+      answer(spec, call.resolve, call.reject);
+    },
+  };
+  // The host's notice script: alert turns into a notice that does not wait.
+  window.alert = text => { calls.push({ name: 'notice', args: String(text) }); };
+}
+
+async function openPage(browser, options = {}) {
+  const config = {
+    mode: options.mode || 'browser',
+    storage: options.storage,
+    storageFull: !!options.storageFull,
+    storageKey: STORAGE_KEY,
+    host: options.host || {},
+    fullscreen: options.fullscreen || {},
+  };
+  const context = await browser.newContext({
+    viewport: options.viewport || { width: 1280, height: 800 },
+    acceptDownloads: true,
+  });
+  await context.addInitScript(installFixture, config);
+  const page = await context.newPage();
+  const app = { page, context, dialogs: [], errors: [] };
+  page.on('pageerror', e => app.errors.push(e));
+  page.on('dialog', async d => {
+    app.dialogs.push(d.message());
+    await d.accept();
+  });
+
+  app.hostCalls = async () => {
+    const calls = await page.evaluate(() => (window.__hostStub ? window.__hostStub.calls : []));
+    return calls.filter(c => c.name !== 'notice');
+  };
+  app.notices = async () => {
+    const desktop = await page.evaluate(() => (window.__hostStub
+      ? window.__hostStub.calls.filter(c => c.name === 'notice').map(c => c.args) : []));
+    return [...app.dialogs, ...desktop];
+  };
+  app.settle = async (name, spec) => {
+    await page.evaluate(([n, s]) => window.__hostStub.settle(n, s), [name, spec]);
+    await settled(page);
+  };
+  app.storage = () => page.evaluate(key => localStorage.getItem(key), STORAGE_KEY);
+  app.reload = async () => {
+    await page.reload();
+    await settled(page);
+  };
+  app.chooseFile = async (selector, file) => {
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click(selector)]);
+    await chooser.setFiles(file);
+  };
+  app.close = () => context.close();
+
+  await page.goto(PAGE_URL);
+  await settled(page);
+  return app;
+}
+
+// Lets pending promise callbacks (host answers) and one display frame run.
+function settled(page) {
+  return page.evaluate(() => new Promise(r => requestAnimationFrame(() => setTimeout(r, 0))));
+}
+
+module.exports = { launchBrowser, openPage, settled, PAGE_URL, STORAGE_KEY };

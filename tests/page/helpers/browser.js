@@ -24,6 +24,7 @@
 //                          accepted at once; desktop mode: the stand-in notice script, which does
 //                          not wait); app.dialogs holds every dialog's text of either mode
 //   app.errors             uncaught page errors
+//   await app.waitForNotices(n)  waits until n notices have come and gives their texts
 //   await app.storage()    the local-storage value under bulutkusState
 //   await app.reload()     reloads, keeping local storage and the stand-in's configuration
 //   await app.chooseFile(selector, { name, mimeType, buffer })  clicks and fills the file chooser
@@ -145,6 +146,14 @@ async function openPage(browser, options = {}) {
     const desktop = await page.evaluate(() => (window.__hostStub
       ? window.__hostStub.calls.filter(c => c.name === 'notice').map(c => c.args) : []));
     return [...app.dialogs, ...desktop];
+  };
+  app.waitForNotices = async count => {
+    for (let waited = 0; waited < 5000; waited += 20) {
+      const texts = await app.notices();
+      if (texts.length >= count) return texts;
+      await page.waitForTimeout(20);
+    }
+    return app.notices();
   };
   app.settle = async (name, spec) => {
     await page.evaluate(([n, s]) => window.__hostStub.settle(n, s), [name, spec]);

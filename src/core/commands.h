@@ -1,0 +1,60 @@
+// The command table: routes the page's calls to load_state, save_state and export_class_file.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/app.h"
+#include "core/json.h"
+
+namespace bulutkus {
+
+// One answer to a call: a success value as JSON text (null, a string, true or false), or an
+// error text that rejects the call.
+class Answer {
+ public:
+  static Answer Null();
+  static Answer Text(std::string_view text);
+  static Answer Bool(bool value);
+  static Answer Failure(std::string text);
+
+  bool is_error() const { return is_error_; }
+  // Success: the JSON text of the value. Error: the error text encoded as a JSON string.
+  const std::string& json() const { return json_; }
+  // The error text itself (empty for a success).
+  const std::string& error_text() const { return error_text_; }
+
+ private:
+  Answer(bool is_error, std::string json, std::string error_text);
+  bool is_error_;
+  std::string json_;
+  std::string error_text_;
+};
+
+// Takes the one answer of a call. Answer() is called exactly once per call, from whichever
+// thread ends it (the event-loop thread or a worker); the responder is destroyed on that thread
+// afterwards.
+class Responder {
+ public:
+  virtual ~Responder() = default;
+  virtual void Answer(bulutkus::Answer answer) = 0;
+};
+
+// What the bridge hands to the command table for one call of the page.
+struct Call {
+  std::string name;
+  Arguments arguments;
+  const App& app;
+  std::unique_ptr<Responder> responder;
+};
+
+// Runs `call` through the command table. The name must match an entry exactly, letter case
+// included; otherwise the call is declined: it is answered with a rejection text and false is
+// returned. Arguments are taken by key in the table's order; a missing or non-string one rejects
+// the call (text naming the key and the command) before the command runs; extra keys are ignored.
+// load_state and save_state run here and are answered before this returns; export_class_file is
+// handed to app.tasks and answered later from the worker. Returns true when the name was found.
+bool Dispatch(Call call);
+
+}  // namespace bulutkus

@@ -1,0 +1,29 @@
+// Where the per-user data lives: the XDG data home joined with the application identifier.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/result.h"
+
+namespace bulutkus {
+
+// Looks up an environment variable; tests pass their own.
+using Environment = std::function<std::optional<std::string>(std::string_view name)>;
+
+// The process's real environment.
+Environment ProcessEnvironment();
+
+// $XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share (HOME absolute), else the
+// error "unknown path".
+Result<std::string> DataHome(const Environment& environment);
+
+// `folder` + "/" + `name`, without doubling a trailing "/".
+std::string JoinPath(std::string_view folder, std::string_view name);
+
+// The folder part of `path` ("." when there is none).
+std::string ParentFolder(std::string_view path);
+
+}  // namespace bulutkus

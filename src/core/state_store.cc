@@ -1,0 +1,38 @@
+#include "core/state_store.h"
+
+#include "core/utf8.h"
+
+namespace bulutkus {
+
+Result<std::string> StateFolder(const App& app) {
+  auto home = DataHome(app.environment);
+  if (!home) return home;
+  std::string folder = JoinPath(home.value(), app.settings.identifier);
+  if (auto made = app.disk.MakeDirs(folder); !made) return Error{made.error()};
+  return folder;
+}
+
+Result<std::optional<std::string>> LoadState(const App& app) {
+  auto folder = StateFolder(app);
+  if (!folder) return Error{folder.error()};
+  const std::string path = JoinPath(folder.value(), kStateFileName);
+  if (!app.disk.Exists(path)) return std::optional<std::string>();
+  auto text = app.disk.ReadFile(path);
+  if (!text) return Error{text.error()};
+  if (!IsValidUtf8(text.value())) return Error{"stream did not contain valid UTF-8"};
+  return std::optional<std::string>(std::move(text).value());
+}
+
+Status SaveState(const App& app, std::string_view contents) {
+  auto folder = StateFolder(app);
+  if (!folder) return Error{folder.error()};
+  const std::string path = JoinPath(folder.value(), kStateFileName);
+  const std::string temp_path = JoinPath(folder.value(), kStateTempFileName);
+  // The new text reaches the disk before the rename can make it the state file, and the
+  // rename itself is flushed with the folder: a power cut leaves the old file or the new one.
+  if (auto written = app.disk.WriteFile(temp_path, contents, Flush::kYes); !written) return written;
+  if (auto renamed = app.disk.Rename(temp_path, path); !renamed) return renamed;
+  return app.disk.SyncFolder(folder.value());
+}
+
+}  // namespace bulutkus

@@ -19,11 +19,11 @@ echo "BULUTKUS_SURUM=$version" >"$payload/paket/surum"
 # One line per library the program asks for directly: its name and the Debian package that
 # holds it here (the library's own name when no package does).
 readelf -d "$stage/bin/bulutkus" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | while read -r lib; do
-  path=$(ldconfig -p | awk -v lib="$lib" '$1 == lib && /x86-64/ { print $NF; exit }')
+  path=$(ldconfig -p | awk -v lib="$lib" '$1 == lib && /x86-64/ && !seen++ { print $NF }')
   pkg=
   [ -n "$path" ] || path=/nonexistent
   for candidate in "$path" "$(realpath "$path")"; do
-    [ -n "$pkg" ] || pkg=$(dpkg -S "$candidate" 2>/dev/null | head -n1 | cut -d: -f1) || true
+    [ -n "$pkg" ] || pkg=$(dpkg -S "$candidate" 2>/dev/null | sed -n '1s/:.*//p') || true
   done
   echo "$lib ${pkg:-$lib}"
 done >"$payload/paket/gerekenler.txt"

@@ -50,7 +50,7 @@ function startOnVirtualDisplay(program, { env, user }) {
     ? ['runuser', '-u', user, '--', 'env', '-i', ...Object.entries(environment).map(([k, v]) => `${k}=${v}`), ...command]
     : command;
   const child = spawn(argv[0], argv.slice(1), {
-    env: user ? { PATH: environment.PATH } : environment,
+    env: user ? { PATH: '/usr/sbin:/usr/bin:/sbin:/bin' } : environment,
     detached: true,
     stdio: ['ignore', 'pipe', 'pipe'],
   });

@@ -1,0 +1,61 @@
+"""Putting one balloon picture together: ropes, envelope, mouth, basket, extras, in drawing order."""
+
+import math
+
+from .color import darker, lighter, outline
+from .envelope import Envelope
+from .rigging import ropes
+from .svg import el, group, path_d
+
+
+def compose(doc, layout, env, envelope, basket, skirt="#c98b4a", skirt_trim=None, rope="#8a5a32",
+            outline_colour="#5a3a2a", behind=(), front=(), shade=1.0, edge_tint="#2b1d3a"):
+    """envelope: items painted on the envelope (clipped to it); basket: the finished basket group."""
+    doc.add(*behind)
+    doc.add(ropes(env, layout, rope))
+    doc.add(env.clipped(doc, envelope))
+    doc.add(env.shade(doc, edge_tint, shade))
+    doc.add(env.outline(outline_colour))
+    doc.add(env.skirt(doc, skirt, skirt_trim))
+    doc.add(basket)
+    doc.add(*front)
+
+
+def patchwork(doc, env, palette, gores=10, bands=6, pattern=None, stitch="#fff4dc", seam="#5a3a2a", start=0,
+              band_edges=None):
+    """Cells of the envelope in turn-taking colours, sewn together.
+
+    pattern(i, j, colour, cell_path) may add a pattern inside cell (i, j).
+    """
+    phis = env.gores(gores)
+    ys = band_edges or [env.height_at(k / bands) for k in range(bands + 1)]
+    items = []
+    seams = []
+    n = len(palette)
+    for j in range(len(ys) - 1):
+        for i in range(gores):
+            c = palette[(start + i * 3 + j * 5 + (i * j) % 2) % n]
+            d = env.cell(phis[i], phis[i + 1], ys[j], ys[j + 1])
+            items.append(el("path", d=d, fill=c))
+            if pattern:
+                extra = pattern(i, j, c, d)
+                if extra:
+                    items.append(extra)
+            seams.append(d)
+    for d in seams:
+        items.append(el("path", d=d, fill="none", stroke=seam, stroke_width=3.5, stroke_opacity=0.55))
+        items.append(el("path", d=d, fill="none", stroke=stitch, stroke_width=2.5, stroke_dasharray="7 7",
+                        stroke_opacity=0.85, transform="translate(0 0)"))
+    return items
+
+
+def gore_stripes(doc, env, colours, gores=12, twist=None, seam=None):
+    """Vertical gores in repeating colours, each with a soft sheen along its middle."""
+    phis = env.gores(gores) if twist is None else [-math.pi + 2 * math.pi * i / (2 * gores) for i in range(2 * gores + 1)]
+    items = []
+    for i in range(len(phis) - 1):
+        c = colours[i % len(colours)]
+        items.append(el("path", d=env.gore(phis[i], phis[i + 1], twist), fill=c))
+    if twist is None:
+        items.append(env.seams(phis, seam or "#3b2314", 3, 0.3))
+    return items

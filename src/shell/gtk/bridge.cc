@@ -1,0 +1,84 @@
+#include "bridge.h"
+
+#include <utility>
+
+namespace bulutkus::gtk {
+namespace {
+
+constexpr const char* kChannel = "bulutkus";
+
+// Published before the page's own script. Answers come back as {ok, value} or
+// {ok, error}; a rejection carries the host's error text as a plain string.
+constexpr const char* kBridgeScript = R"JS((() => {
+  'use strict';
+  const channel = window.webkit.messageHandlers.bulutkus;
+  const post = channel.postMessage.bind(channel);
+  const invoke = (name, args) => {
+    let sent;
+    try {
+      sent = post({ name: String(name), args: args === undefined || args === null ? {} : args });
+    } catch (error) {
+      return Promise.reject(String(error && error.message || error));
+    }
+    return sent.then((answer) => (answer.ok ? answer.value : Promise.reject(answer.error)));
+  };
+  const mainWindow = Object.freeze({
+    label: 'main',
+    isFullscreen: () => invoke('window.isFullscreen', {}),
+    setFullscreen: (fullscreen) =>
+      invoke('window.setFullscreen', { fullscreen: Boolean(fullscreen) }).then(() => undefined),
+  });
+  Object.defineProperty(window, '__BULUTKUS__', {
+    value: Object.freeze({
+      core: Object.freeze({ invoke }),
+      window: Object.freeze({ getCurrentWindow: () => mainWindow }),
+    }),
+  });
+})();
+)JS";
+
+std::string StringProperty(JSCValue* object, const char* key) {
+  JSCValue* value = jsc_value_object_get_property(object, key);
+  std::string text;
+  if (jsc_value_is_string(value)) {
+    char* raw = jsc_value_to_string(value);
+    text = raw;
+    g_free(raw);
+  }
+  g_object_unref(value);
+  return text;
+}
+
+}  // namespace
+
+Bridge::Bridge(WebKitUserContentManager* content, CallHandler on_call)
+    : content_(WEBKIT_USER_CONTENT_MANAGER(g_object_ref(content))),
+      on_call_(std::move(on_call)),
+      generation_(std::make_shared<std::uint64_t>(0)) {
+  handler_id_ = g_signal_connect(content_, "script-message-with-reply-received::bulutkus", G_CALLBACK(OnMessage), this);
+  webkit_user_content_manager_register_script_message_handler_with_reply(content_, kChannel, nullptr);
+}
+
+const char* Bridge::Script() { return kBridgeScript; }
+
+Bridge::~Bridge() {
+  webkit_user_content_manager_unregister_script_message_handler(content_, kChannel);
+  g_signal_handler_disconnect(content_, handler_id_);
+  g_object_unref(content_);
+}
+
+gboolean Bridge::OnMessage(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                           gpointer self) {
+  auto* bridge = static_cast<Bridge*>(self);
+  auto answer = std::make_shared<PageReply>(reply, jsc_value_get_context(message), bridge->generation_);
+  if (!jsc_value_is_object(message)) {
+    PageReply::Reject(answer, "the bridge expects {name, args}");
+    return TRUE;
+  }
+  JSCValue* args = jsc_value_object_get_property(message, "args");
+  bridge->on_call_(BridgeCall{StringProperty(message, "name"), args, std::move(answer)});
+  g_object_unref(args);
+  return TRUE;
+}
+
+}  // namespace bulutkus::gtk

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "page_reply.h"
+
+#include <webkit2/webkit2.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace bulutkus::gtk {
+
+// One call of the page through its bridge object.
+struct BridgeCall {
+  std::string name;
+  JSCValue* args;  // the argument object; borrowed for the length of the handler call
+  std::shared_ptr<PageReply> reply;
+};
+
+// The page's bridge object and its transport: a script that publishes
+// window.__BULUTKUS__, to run at document start, and a script message handler
+// with reply that hands every call to `on_call` on the main loop's thread.
+class Bridge {
+ public:
+  using CallHandler = std::function<void(BridgeCall call)>;
+
+  Bridge(WebKitUserContentManager* content, CallHandler on_call);
+  ~Bridge();
+
+  static const char* Script();
+  Bridge(const Bridge&) = delete;
+  Bridge& operator=(const Bridge&) = delete;
+
+  // Called when the view commits a new document: answers still on their way
+  // belong to the old one and are dropped.
+  void PageReplaced() { ++*generation_; }
+
+ private:
+  static gboolean OnMessage(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                            gpointer self);
+
+  WebKitUserContentManager* content_;
+  CallHandler on_call_;
+  PageGeneration generation_;
+  gulong handler_id_ = 0;
+};
+
+}  // namespace bulutkus::gtk

@@ -1,0 +1,90 @@
+#include "call_router.h"
+
+#include <utility>
+
+namespace bulutkus::gtk {
+namespace {
+
+// Hands the command table's one answer to the page.
+class PageResponder : public Responder {
+ public:
+  explicit PageResponder(std::shared_ptr<PageReply> reply) : reply_(std::move(reply)) {}
+  void Answer(bulutkus::Answer answer) override {
+    if (answer.is_error()) {
+      PageReply::Reject(reply_, answer.error_text());
+    } else {
+      PageReply::Resolve(reply_, answer.json());
+    }
+  }
+
+ private:
+  std::shared_ptr<PageReply> reply_;
+};
+
+std::string ToJson(JSCValue* value) {
+  if (jsc_value_is_undefined(value)) return {};
+  char* raw = jsc_value_to_json(value, 0);
+  std::string json = raw != nullptr ? raw : "";
+  g_free(raw);
+  return json;
+}
+
+// The member `key` of `object` when it is of the kind `is_kind` accepts.
+template <typename Test>
+JSCValue* MemberOfKind(JSCValue* object, const char* key, Test is_kind) {
+  if (!jsc_value_is_object(object)) return nullptr;
+  JSCValue* member = jsc_value_object_get_property(object, key);
+  if (is_kind(member)) return member;
+  g_object_unref(member);
+  return nullptr;
+}
+
+}  // namespace
+
+void CallRouter::Route(BridgeCall call) {
+  if (IsHostCommand(call.name)) {
+    RunCommand(call);
+    return;
+  }
+  const auto& permissions = app_.settings.permissions;
+  if (!permissions.Allows(window_.label(), call.name, view_.ShowsOwnOrigin())) {
+    PageReply::Reject(call.reply, "not allowed: " + call.name);
+    return;
+  }
+  auto answer_null = [reply = call.reply] { PageReply::Resolve(reply, "null"); };
+  if (call.name == operation::kIsFullscreen) {
+    PageReply::Resolve(call.reply, window_.IsFullscreen() ? "true" : "false");
+  } else if (call.name == operation::kSetFullscreen) {
+    JSCValue* wanted = MemberOfKind(call.args, "fullscreen", jsc_value_is_boolean);
+    if (wanted == nullptr) {
+      PageReply::Reject(call.reply, "missing boolean argument fullscreen for " + call.name);
+      return;
+    }
+    window_.SetFullscreen(jsc_value_to_boolean(wanted), answer_null);
+    g_object_unref(wanted);
+  } else if (call.name == operation::kNotice) {
+    JSCValue* message = MemberOfKind(call.args, "message", jsc_value_is_string);
+    if (message == nullptr) {
+      PageReply::Reject(call.reply, "missing string argument message for " + call.name);
+      return;
+    }
+    char* text = jsc_value_to_string(message);
+    dialogs_.ShowNotice(text, answer_null);
+    g_free(text);
+    g_object_unref(message);
+  } else {
+    PageReply::Reject(call.reply, "not allowed: " + call.name);
+  }
+}
+
+void CallRouter::RunCommand(BridgeCall& call) {
+  Result<Arguments> arguments = ParseArguments(ToJson(call.args));
+  if (!arguments) {
+    PageReply::Reject(call.reply, arguments.error());
+    return;
+  }
+  commands_(Call{std::move(call.name), std::move(arguments).value(), app_,
+                 std::make_unique<PageResponder>(call.reply)});
+}
+
+}  // namespace bulutkus::gtk

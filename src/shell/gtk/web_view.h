@@ -1,0 +1,68 @@
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bulutkus::gtk {
+
+// What the host answers for one request to its own origin.
+struct SchemeAnswer {
+  std::string bytes;
+  std::string media_type;
+  std::vector<std::pair<std::string, std::string>> headers;
+};
+
+struct WebViewSettings {
+  std::string scheme;      // the host's own origin is scheme://host
+  std::string host;
+  std::string entry_url;   // the page loaded at start
+  std::string data_dir;    // persistent website data (local storage)
+  std::string cache_dir;
+  bool software_only_compositing = false;
+};
+
+// The web view and everything it needs: a persistent data manager, the host's
+// own scheme answered by `serve`, and a navigation policy that never lets the
+// view leave the host's origin.
+class WebView {
+ public:
+  using Server = std::function<SchemeAnswer(WebKitURISchemeRequest* request)>;
+
+  WebView(const WebViewSettings& settings, Server serve);
+  ~WebView();
+  WebView(const WebView&) = delete;
+  WebView& operator=(const WebView&) = delete;
+
+  GtkWidget* widget() const { return GTK_WIDGET(view_); }
+  WebKitUserContentManager* content() const { return content_; }
+
+  // Runs `source` at document start of every load, after the scripts added before.
+  void AddScript(const char* source);
+  void LoadEntry();
+  // True when the view shows a document of the host's own origin.
+  bool ShowsOwnOrigin() const;
+  bool IsOwnOrigin(const char* uri) const;
+
+  // Runs when a new document is committed (a load or reload).
+  void OnDocumentCommitted(std::function<void()> callback) { on_committed_ = std::move(callback); }
+
+ private:
+  static void OnSchemeRequest(WebKitURISchemeRequest* request, gpointer self);
+  static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                 gpointer self);
+  static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+
+  WebViewSettings settings_;
+  Server serve_;
+  WebKitWebsiteDataManager* data_ = nullptr;
+  WebKitWebContext* context_ = nullptr;
+  WebKitUserContentManager* content_ = nullptr;
+  WebKitWebView* view_ = nullptr;
+  std::function<void()> on_committed_;
+};
+
+}  // namespace bulutkus::gtk

@@ -1,0 +1,124 @@
+#include "test_support.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "core/os_error.h"
+
+namespace bulutkus::testing {
+
+TempFolder::TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "bulutkus-test-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::optional<std::string> ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void AnswerLog::Add(Answer answer) {
+  std::lock_guard lock(mutex_);
+  answers_.push_back(std::move(answer));
+  threads_.push_back(std::this_thread::get_id());
+  arrived_.notify_all();
+}
+
+bool AnswerLog::WaitFor(std::size_t count) {
+  std::unique_lock lock(mutex_);
+  return arrived_.wait_for(lock, std::chrono::seconds(10), [&] { return answers_.size() >= count; });
+}
+
+std::vector<Answer> AnswerLog::answers() const {
+  std::lock_guard lock(mutex_);
+  return answers_;
+}
+
+std::vector<std::thread::id> AnswerLog::threads() const {
+  std::lock_guard lock(mutex_);
+  return threads_;
+}
+
+ThreadTaskPool::~ThreadTaskPool() {
+  for (std::thread& thread : threads_) thread.join();
+}
+
+void ThreadTaskPool::Run(std::function<void()> task) {
+  ++runs_;
+  threads_.emplace_back(std::move(task));
+}
+
+Result<SaveDialogChoice> FakeSaveDialog::ShowAndWait(const SaveDialogRequest& request) {
+  std::lock_guard lock(mutex);
+  requests.push_back(request);
+  return choice;
+}
+
+Status FaultyDisk::WriteFile(const std::string& path, std::string_view contents, Flush flush) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  Record("write " + name + (flush == Flush::kYes ? " flush" : " no-flush"));
+  if (fault == Fault::kWrite) {
+    // The disk filled up half-way through.
+    (void)PosixDisk::WriteFile(path, contents.substr(0, contents.size() / 2), Flush::kNo);
+    return Error{OsErrorText(ENOSPC)};
+  }
+  Status written = PosixDisk::WriteFile(path, contents, flush);
+  if (fault == Fault::kFlush && written) return Error{OsErrorText(EIO)};
+  return written;
+}
+
+Status FaultyDisk::Rename(const std::string& from, const std::string& to) {
+  Record("rename " + std::filesystem::path(from).filename().string() + " " +
+                  std::filesystem::path(to).filename().string());
+  if (fault == Fault::kRename) return Error{OsErrorText(EACCES)};
+  return PosixDisk::Rename(from, to);
+}
+
+Status FaultyDisk::SyncFolder(const std::string& path) {
+  Record("sync " + std::filesystem::path(path).filename().string());
+  if (fault == Fault::kSyncFolder) return Error{OsErrorText(EIO)};
+  return PosixDisk::SyncFolder(path);
+}
+
+std::vector<std::string> FaultyDisk::steps() const {
+  std::lock_guard lock(mutex_);
+  return steps_;
+}
+
+void FaultyDisk::Record(std::string step) {
+  std::lock_guard lock(mutex_);
+  steps_.push_back(std::move(step));
+}
+
+TestApp::TestApp()
+    : app_{BulutkusSettings(), disk,
+           [this](std::string_view name) -> std::optional<std::string> {
+             for (const auto& [key, value] : variables_)
+               if (key == name) return value;
+             return std::nullopt;
+           },
+           dialog, tasks} {
+  SetEnvironment({{"XDG_DATA_HOME", data_home()}, {"HOME", folder / "home"}});
+}
+
+void TestApp::SetEnvironment(std::vector<std::pair<std::string, std::string>> variables) {
+  variables_ = std::move(variables);
+}
+
+}  // namespace bulutkus::testing

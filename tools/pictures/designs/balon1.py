@@ -50,8 +50,8 @@ def draw(doc, L):
     items.append(group([el("circle", r=52, fill=doc.ball("#3b4fa8"), stroke="#1d2a66", stroke_width=4),
                         el("circle", r=44, fill="none", stroke="#fff4dc", stroke_width=2.5, stroke_dasharray="6 6"),
                         group([m.star(doc, "#ffd23f")], transform="scale(0.72)")],
-                       transform=env.place(0.55, env.height_at(0.2), 170)))
-    items.append(group([m.compass(doc)], transform=env.place(-0.42, env.height_at(0.63), 190)))
+                       transform=env.place(0.55, env.height_at(0.19), 200)))
+    items.append(group([m.compass(doc)], transform=env.place(-0.4, env.height_at(0.62), 230)))
 
     b = Basket(L)
     basket = b.draw(doc, "#c98b4a", texture=b.wicker(doc, "#d79a55"), rim_colour="#b77a3c",
@@ -60,9 +60,10 @@ def draw(doc, L):
     for side in (-1, 1):
         x = L.cx + side * (b.a + 18)
         y = b.top + 120
-        sacks.append(el("path", d=f"M{x - side * 26} {b.rim_top + 20} L{x} {y - 40}", stroke="#6b4a2f",
-                        stroke_width=5))
+        sacks.append(el("path", d=f"M{x - side * 30} {b.rim_top + 20} L{x} {y - 60} M{x - side * 30} {b.rim_top + 20} "
+                                  f"L{x - side * 6} {y + 50}", stroke="#6b4a2f", stroke_width=6, fill="none"))
         sacks.append(group([m.sack(doc, "#d9b77e", mark="#9b6a3a")],
-                           transform=m.at(x, y, 100, rot=side * 4)))
-        sacks.append(group([m.sack(doc, "#c9a36a")], transform=m.at(x - side * 4, y + 95, 84, rot=-side * 3)))
+                           transform=m.at(x, y, 128, rot=side * 4)))
+        sacks.append(group([m.sack(doc, "#c9a36a", mark="#8a5a2e")],
+                           transform=m.at(x - side * 8, y + 122, 108, rot=-side * 3)))
     compose(doc, L, env, items, basket, skirt="#d9863a", skirt_trim="#ffd23f", front=sacks)

@@ -10,7 +10,7 @@ from picturelib.motifs import rand
 from picturelib.svg import el, group
 
 LAYOUT = TALL
-PEACH, CREAM = "#ffd9c7", "#fff1e2"
+PEACH, CREAM = "#ffcdb8", "#fff0dc"
 PETALS = ["#ff9ec7", "#c7a6f5", "#ffd166", "#8fd3f4", "#ffffff", "#ffb38a", "#a9e5bb"]
 
 
@@ -19,13 +19,13 @@ def draw(doc, L):
     items = gore_stripes(doc, env, [PEACH, CREAM], gores=12, seam="#c48a7a")
     rnd = rand(11)
     places = []
-    rows = [(0.1, 4, 62), (0.24, 6, 84), (0.42, 7, 90), (0.6, 6, 84), (0.78, 5, 70), (0.92, 4, 52)]
+    rows = [(0.09, 3, 80), (0.25, 5, 112), (0.45, 6, 118), (0.65, 5, 110), (0.84, 4, 86)]
     for r, (frac, n, size) in enumerate(rows):
         for k in range(n):
             phi = -1.25 + 2.5 * (k + 0.5 * (r % 2)) / (n - 0.5 + 0.5 * (r % 2))
             if (k + r) % 3 == 2:
-                motif = m.bow(doc, ["#ff8fbf", "#b99af2", "#7fcbe8"][(k + r) % 3])
-                places.append((phi, frac + rnd.uniform(-0.02, 0.02), size * 0.85, motif, rnd.uniform(-15, 15)))
+                motif = m.bow(doc, ["#ff6fae", "#a57ff0", "#ff8fbf"][(k + r) % 3])
+                places.append((phi, frac + rnd.uniform(-0.02, 0.02), size * 1.05, motif, rnd.uniform(-15, 15)))
             else:
                 c = PETALS[(k * 3 + r) % len(PETALS)]
                 motif = m.flower(doc, c, "#ffd23f" if c != "#ffd166" else "#ff8fbf", petals=5 + (k + r) % 2)
@@ -51,6 +51,6 @@ def draw(doc, L):
     leaves = [group([m.leaf(doc, "#7cc98a")], transform=m.at(L.cx - b.a + 40 * i, b.top + 30 + (i % 3) * 120, 44, 60 * i))
               for i in range(10)]
     basket = b.draw(doc, green, texture=leaves + flowers, rim_colour="#f7b6cf")
-    heart = group([m.heart(doc, "#ff4f8b")], transform=m.at(L.cx, b.bottom + 34, 96))
+    heart = group([m.heart(doc, "#ff4f8b")], transform=m.at(L.cx, b.bottom + 40, 120))
     compose(doc, L, env, items, basket, skirt="#ffb3c8", skirt_trim="#ffffff", rope="#b98a7a",
             outline_colour="#a0645a", front=[heart])

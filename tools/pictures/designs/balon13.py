@@ -18,12 +18,12 @@ def draw(doc, L):
                          size=60, drop=34))
     items.append(bunting(doc, env, env.height_at(0.66), ["#ff6fa8", "#ffffff", "#ffd426", "#4cc04a"], flags=11,
                          size=52, drop=26, phi0=-1.35, phi1=1.35))
-    hearts = [(-0.95, 0.5, 60, m.heart(doc, "#ff4f8b")), (0.0, 0.5, 66, m.heart(doc, "#ffffff")),
-              (0.95, 0.5, 60, m.heart(doc, "#ff4f8b")), (-0.45, 0.14, 52, m.heart(doc, "#ff4f8b")),
-              (0.5, 0.84, 46, m.heart(doc, "#ffffff"))]
-    stars = [(-0.5, 0.5, 56, m.star(doc, "#fff0a0")), (0.5, 0.5, 56, m.star(doc, "#fff0a0")),
-             (0.35, 0.14, 52, m.star(doc, "#ffffff")), (-0.5, 0.84, 46, m.star(doc, "#fff0a0")),
-             (0.0, 0.86, 40, m.star(doc, "#ffffff"))]
+    hearts = [(-0.95, 0.5, 87, m.heart(doc, "#ff4f8b")), (0.0, 0.5, 95, m.heart(doc, "#ffffff")),
+              (0.95, 0.5, 87, m.heart(doc, "#ff4f8b")), (-0.45, 0.14, 75, m.heart(doc, "#ff4f8b")),
+              (0.5, 0.84, 66, m.heart(doc, "#ffffff"))]
+    stars = [(-0.5, 0.5, 81, m.star(doc, "#fff0a0")), (0.5, 0.5, 81, m.star(doc, "#fff0a0")),
+             (0.35, 0.14, 75, m.star(doc, "#ffffff")), (-0.5, 0.84, 66, m.star(doc, "#fff0a0")),
+             (0.0, 0.86, 58, m.star(doc, "#ffffff"))]
     items.append(scatter(env, hearts + stars))
 
     b = Basket(L)

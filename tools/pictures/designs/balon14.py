@@ -23,10 +23,10 @@ def draw(doc, L):
     items = gore_stripes(doc, env, [PINK, WHITE], gores=8, twist=twist)
     items.append(el("g", m.sprinkles(env.cx - env.R, env.top, env.cx + env.R, env.bottom,
                                       SPRINKLES, count=190, seed=3, length=20, width=7)))
-    items.append(scatter(env, [(-0.85, 0.5, 110, m.candy(doc, "#6ad1ff")), (0.8, 0.3, 110, m.candy(doc, "#b388ff")),
-                               (0.2, 0.58, 120, m.lollipop(doc, "#ffd23f", "#ff5fa2")),
-                               (-0.4, 0.22, 110, m.lollipop(doc, "#7ed957", "#ffffff")),
-                               (0.6, 0.8, 90, m.candy(doc, "#ffd23f")), (-0.3, 0.84, 84, m.candy(doc, "#ff5252"))]))
+    items.append(scatter(env, [(-0.85, 0.5, 154, m.candy(doc, "#6ad1ff")), (0.8, 0.3, 154, m.candy(doc, "#b388ff")),
+                               (0.2, 0.58, 168, m.lollipop(doc, "#ffd23f", "#ff5fa2")),
+                               (-0.4, 0.22, 154, m.lollipop(doc, "#7ed957", "#ffffff")),
+                               (0.6, 0.8, 125, m.candy(doc, "#ffd23f")), (-0.3, 0.84, 117, m.candy(doc, "#ff5252"))]))
     cherry = group([el("path", d="M4 -46 Q14 -70 30 -76", stroke="#4e7d2b", stroke_width=6, fill="none"),
                     el("circle", cx=0, cy=-30, r=26, fill=doc.ball("#e8283c"), stroke="#7a1020", stroke_width=4),
                     m.shine(-8, -40, 7, 4)],

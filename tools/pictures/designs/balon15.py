@@ -16,15 +16,15 @@ def draw(doc, L):
     env = Envelope(L)
     items = patchwork(doc, env, GREENS, gores=8, bands=5, stitch="#f3ead0", seam="#26401c")
     items.append(scatter(env, [
-        (-0.95, 0.3, 96, m.tree(doc, "#8fd16a")), (0.4, 0.27, 92, m.tree(doc, "#b7e07a")),
-        (0.95, 0.55, 92, m.tree(doc, "#8fd16a")), (-0.6, 0.72, 84, m.tree(doc, "#b7e07a")),
-        (0.55, 0.86, 70, m.tree(doc, "#8fd16a")),
+        (-0.95, 0.3, 134, m.tree(doc, "#8fd16a")), (0.4, 0.27, 128, m.tree(doc, "#b7e07a")),
+        (0.95, 0.55, 128, m.tree(doc, "#8fd16a")), (-0.6, 0.72, 117, m.tree(doc, "#b7e07a")),
+        (0.55, 0.86, 98, m.tree(doc, "#8fd16a")),
     ]))
-    items.append(group([m.compass(doc, ring="#d9a441")], transform=env.place(-0.2, env.height_at(0.5), 190)))
+    items.append(group([m.compass(doc, ring="#d9a441")], transform=env.place(-0.15, env.height_at(0.48), 230)))
     paws = []
     for k, (phi, frac) in enumerate([(-0.75, 0.06), (-0.45, 0.14), (-0.15, 0.12), (0.15, 0.2), (0.5, 0.5),
                                      (0.35, 0.6), (0.62, 0.68), (0.05, 0.8), (-0.3, 0.86), (-1.1, 0.55)]):
-        paws.append((phi, frac, 44, m.paw(doc, "#5b3a24"), 30 if k % 2 else -20))
+        paws.append((phi, frac, 62, m.paw(doc, "#5b3a24"), 30 if k % 2 else -20))
     items.append(scatter(env, paws))
 
     b = Basket(L)
@@ -34,10 +34,10 @@ def draw(doc, L):
     x_r = L.cx + b.a + 30
     lant = [el("path", d=f"M{fmt(x_l + 30)} {fmt(b.rim_top + 16)} L{fmt(x_l)} {fmt(b.top + 46)}", stroke="#3d4a5c",
                stroke_width=5),
-            group([m.lantern(doc)], transform=m.at(x_l, b.top + 112, 130))]
+            group([m.lantern(doc)], transform=m.at(x_l, b.top + 130, 170))]
     bino = [el("path", d=f"M{fmt(x_r - 40)} {fmt(b.rim_top + 16)} L{fmt(x_r - 22)} {fmt(b.top + 70)} "
                          f"M{fmt(x_r - 20)} {fmt(b.rim_top + 16)} L{fmt(x_r + 22)} {fmt(b.top + 70)}",
                 stroke="#6b3a1a", stroke_width=5, fill="none"),
-            group([m.binoculars(doc)], transform=m.at(x_r, b.top + 110, 110))]
+            group([m.binoculars(doc)], transform=m.at(x_r, b.top + 120, 150))]
     compose(doc, L, env, items, basket, skirt="#4f6b2f", skirt_trim="#d9a441", rope="#7a5a32",
             outline_colour="#26401c", front=lant + bino)

@@ -54,14 +54,14 @@ def draw(doc, L):
                     continue
                 trees.append((phi, frac, 70 if j else 44, m.pine(doc, "#2e8b57")))
     items.append(scatter(env, trees))
-    items.append(scatter(env, [(-0.2, 0.5, 120, tent(doc)), (0.39, 0.5, 100, campfire(doc))]))
+    items.append(scatter(env, [(-0.2, 0.5, 150, tent(doc)), (0.39, 0.5, 120, campfire(doc))]))
 
     b = Basket(L)
     wood = "#b7834a"
     texture = b.planks(wood, n=8) + b.band(b.top + 30, 20, GREEN) + b.band(b.bottom - 54, 20, GREEN)
     basket = b.draw(doc, wood, texture=texture, rim_colour="#8a5a2e")
     # a rolled map standing in the basket's corner, strapped to the rim
-    mp = group([m.rolled_map(doc)], transform=m.at(L.cx + b.a - 50, b.rim_top - 40, 190, rot=-62))
+    mp = group([m.rolled_map(doc)], transform=m.at(L.cx + b.a - 60, b.rim_top - 60, 250, rot=-62))
     strap = el("rect", x=L.cx + b.a - 70, y=b.rim_top - 6, width=30, height=b.top - b.rim_top + 16, rx=5,
                fill="#6b3a1a", stroke="#3b2314", stroke_width=3)
     compose(doc, L, env, items, basket, skirt="#2e8b57", skirt_trim=CREAM, rope="#7a5a32",

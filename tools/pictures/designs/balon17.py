@@ -33,12 +33,12 @@ def draw(doc, L):
     items.append(waves(env, 0.62, "#ffffff", 10, 12, 11))
     items.append(waves(env, 0.2, "#e6fbff", 6, 9, 8))
     items.append(scatter(env, [
-        (-0.9, 0.34, 120, m.fish(doc, "#ff8a3d", "#ffd23f")), (0.55, 0.3, 110, m.fish(doc, "#ffd23f", "#ff6f91")),
-        (0.05, 0.45, 96, m.fish(doc, "#ff6f91", "#ffd23f")),
-        (-0.2, 0.13, 80, m.shell(doc, "#ffb3a7")), (0.95, 0.55, 84, m.shell(doc, "#ffe0b3")),
-        (0.35, 0.74, 100, m.starfish(doc, "#ff7b54")), (-0.55, 0.56, 84, m.starfish(doc, "#ffb13d")),
-        (-0.85, 0.8, 100, m.coral(doc, "#ff6f91")), (0.85, 0.84, 90, m.coral(doc, "#ff9a3d")),
-        (-0.2, 0.86, 90, m.coral(doc, "#c55fd6")), (0.3, 0.1, 60, m.shell(doc, "#ffd1e0")),
+        (-0.9, 0.34, 174, m.fish(doc, "#ff8a3d", "#ffd23f")), (0.55, 0.3, 159, m.fish(doc, "#ffd23f", "#ff6f91")),
+        (0.05, 0.45, 139, m.fish(doc, "#ff6f91", "#ffd23f")),
+        (-0.2, 0.13, 112, m.shell(doc, "#ffb3a7")), (0.95, 0.55, 117, m.shell(doc, "#ffe0b3")),
+        (0.35, 0.74, 135, m.starfish(doc, "#ff7b54")), (-0.55, 0.56, 113, m.starfish(doc, "#ffb13d")),
+        (-0.85, 0.8, 145, m.coral(doc, "#ff6f91")), (0.85, 0.84, 130, m.coral(doc, "#ff9a3d")),
+        (-0.2, 0.86, 130, m.coral(doc, "#c55fd6")), (0.3, 0.1, 84, m.shell(doc, "#ffd1e0")),
     ]))
     bubbles = []
     for k, (phi, frac, r) in enumerate([(-0.6, 0.26, 9), (-0.55, 0.22, 6), (0.25, 0.22, 10), (0.3, 0.17, 6),
@@ -59,10 +59,10 @@ def draw(doc, L):
     for k, (s, t) in enumerate(spots):
         y = b.top + b.height * t
         x = L.cx + s * (b.half_at(y) - 30)
-        studs.append(group([m.shell(doc, colours[k % 4])], transform=m.at(x, y, 54, rot=s * 10)))
+        studs.append(group([m.shell(doc, colours[k % 4])], transform=m.at(x, y, 70, rot=s * 10)))
     for k in range(9):
         x = L.cx - b.b + 40 + k * (2 * b.b - 80) / 8
-        studs.append(group([m.shell(doc, colours[k % 4])], transform=m.at(x, b.bottom - 14, 40)))
+        studs.append(group([m.shell(doc, colours[k % 4])], transform=m.at(x, b.bottom - 14, 48)))
     for k in range(7):
         x = L.cx - b.a + 60 + k * (2 * b.a - 120) / 6
         studs.append(el("circle", cx=x, cy=b.top + 12, r=7, fill=m_pearl(doc), stroke="#b9a98a", stroke_width=2))

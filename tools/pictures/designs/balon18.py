@@ -24,9 +24,9 @@ def draw(doc, L):
         items.append(el("path", d=path_d(pts, closed=False), stroke="#ffffff", stroke_width=4, fill="none",
                         opacity=0.85))
     items.append(scatter(env, [
-        (-0.55, 0.25, 160, m.treble_clef(doc, "#ffffff")),
-        (0.35, 0.25, 150, m.guitar(doc)), (0.95, 0.35, 110, m.note(doc, "#ffffff")),
-        (0.05, 0.72, 150, m.trumpet(doc), -10),
+        (-0.5, 0.25, 190, m.treble_clef(doc, "#ffffff")),
+        (0.42, 0.26, 210, m.guitar(doc)), (0.95, 0.35, 110, m.note(doc, "#ffffff")),
+        (0.05, 0.74, 220, m.trumpet(doc), -10),
         (-1.0, 0.55, 90, m.note(doc, "#ffd21f", double=True)), (-0.35, 0.55, 80, m.note(doc, "#ffffff")),
         (0.25, 0.52, 84, m.note(doc, "#ffd21f", double=True)), (0.75, 0.58, 80, m.note(doc, "#ffffff")),
         (-0.1, 0.09, 64, m.note(doc, "#ffd21f")), (-0.7, 0.8, 74, m.note(doc, "#ffffff", double=True)),

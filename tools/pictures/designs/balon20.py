@@ -6,7 +6,7 @@ from picturelib.basket import Basket
 from picturelib.decor import scatter
 from picturelib.envelope import Envelope
 from picturelib.layout import TALL
-from picturelib.svg import el, fmt, group
+from picturelib.svg import el, fmt, group, path_d
 
 LAYOUT = TALL
 BLUE, ICE, WHITE = "#3a8fdc", "#9fd0f5", "#f7fbff"
@@ -23,14 +23,20 @@ def draw(doc, L):
         flakes.append((phi, frac, size, m.snowflake(doc, "#ffffff", "#2f6fb0" if k % 2 else "#5aa0e0")))
     items.append(scatter(env, flakes))
     # snowy knitted band with pom-poms hanging under it
-    items.append(el("path", d=env.band(env.height_at(0.88), env.bottom + 20), fill="#ffffff", stroke="#8fb8de",
+    knit_top = env.height_at(0.84)
+    items.append(el("path", d=env.band(knit_top, env.height_at(0.9)), fill="#ffffff", stroke="#8fb8de",
                     stroke_width=4))
+    items.append(el("path", d=" ".join(path_d(env.meridian(p, knit_top, env.height_at(0.9), 4), closed=False)
+                                       for p in [-1.5 + 3.0 * k / 40 for k in range(41)]),
+                    stroke="#cfe3f5", stroke_width=5, fill="none"))
     poms = []
-    for k in range(11):
-        phi = -1.3 + 2.6 * k / 10
+    for k in range(9):
+        phi = -1.15 + 2.3 * k / 8
         x, y = env.point(phi, env.height_at(0.9))
-        poms.append(group([m.pompom(doc, "#ffffff" if k % 2 else "#cfe8ff")],
-                          transform=env.place(phi, env.bottom - 6, 50)))
+        poms.append(el("path", d=f"M{fmt(x)} {fmt(y)} L{fmt(x)} {fmt(y + 26)}", stroke="#8fb8de", stroke_width=4))
+        poms.append(group([m.pompom(doc, "#ffffff" if k % 2 else "#d6ecff")],
+                          transform=env.place(phi, env.height_at(0.9) + 40, 66)))
+
 
     b = Basket(L)
     texture = b.stripes(["#cfe8ff", "#e6f4ff"], width=44)
@@ -38,7 +44,7 @@ def draw(doc, L):
         for t in (0.2, 0.55, 0.9):
             y = b.top + b.height * t
             texture.append(group([m.snowflake(doc, "#ffffff", "#3a8fdc")],
-                                 transform=f"translate({fmt(L.cx + s * (b.half_at(y) - 40))} {fmt(y)}) scale(0.5)"))
+                                 transform=f"translate({fmt(L.cx + s * (b.half_at(y) - 44))} {fmt(y)}) scale(0.66)"))
     for k in range(5):
         x = L.cx - b.b + 60 + k * (2 * b.b - 120) / 4
         texture.append(group([m.snowflake(doc, "#ffffff", "#3a8fdc")],

@@ -27,7 +27,7 @@ def draw(doc, L):
     x0, x1 = env.cx - env.R - 20, env.cx + env.R + 20
     y0, y1 = env.top - 10, env.bottom + 30
     giraffe = m.giraffe_pattern(x0, y0, x1, y1, cell=78, seed=3)
-    zebra = m.zebra_pattern(x0, y0, x1, y1, gap=54, seed=5)
+    zebra = m.zebra_pattern(x0, y0, x1, y1, gap=58, seed=5)
     items = []
     for i in range(8):
         d = env.gore(phis[i], phis[i + 1])
@@ -49,9 +49,9 @@ def draw(doc, L):
     items.append(group([el("path", d=path_d(ground + [(x1, y1), (x0, y1)]), fill="#4a2a22")],
                        clip_path=doc.clip(band)))
     items.append(scatter(env, [(-0.7, 0.82, 90, acacia()), (0.55, 0.81, 110, acacia()), (1.2, 0.8, 70, acacia())]))
-    items.append(scatter(env, [(-0.95, 0.2, 56, m.paw(doc, "#4a2a22"), -20), (-0.55, 0.12, 50, m.paw(doc, "#4a2a22"), 10),
-                               (0.35, 0.44, 56, m.paw(doc, "#4a2a22"), 20), (0.75, 0.36, 50, m.paw(doc, "#4a2a22"), -10),
-                               (-0.2, 0.5, 52, m.paw(doc, "#4a2a22"))]))
+    items.append(scatter(env, [(-0.98, 0.24, 78, m.paw(doc, "#5a3424"), -20), (-0.58, 0.13, 72, m.paw(doc, "#5a3424"), 10),
+                               (0.38, 0.42, 78, m.paw(doc, "#5a3424"), 20), (0.8, 0.3, 72, m.paw(doc, "#5a3424"), -10),
+                               (-0.2, 0.5, 74, m.paw(doc, "#5a3424")), (0.1, 0.2, 70, m.paw(doc, "#5a3424"), 15)]))
 
     b = Basket(L)
     khaki = "#c8a76a"

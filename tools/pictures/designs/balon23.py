@@ -19,14 +19,14 @@ def draw(doc, L):
     items.append(drips(doc, env, env.height_at(0.3), "#ff9ccf", count=13, length=110, seed=2))
     items.append(el("g", m.sprinkles(env.cx - 260, env.top + 10, env.cx + 260, env.height_at(0.26),
                                       ["#ffffff", "#ffd23f", "#6ad1ff", "#7ed957", "#ff5252"], count=40, seed=4)))
-    items.append(drips(doc, env, env.height_at(0.9), "#fff6ea", count=16, length=34, seed=6,
-                       top=env.height_at(0.86)))
+    items.append(drips(doc, env, env.height_at(0.9), "#ffffff", count=16, length=40, seed=6,
+                       top=env.height_at(0.85)))
     items.append(scatter(env, [
-        (-0.8, 0.52, 120, m.cupcake(doc, "#ff9ecb", "#7ec8e3")), (0.0, 0.54, 130, m.cupcake(doc, "#fff3d6", "#ff8a8a")),
-        (0.8, 0.52, 120, m.cupcake(doc, "#c9a0f0", "#ffd166")),
-        (-0.42, 0.72, 70, m.heart(doc, "#ff4f8b")), (0.42, 0.72, 70, m.heart(doc, "#ff4f8b")),
-        (-0.3, 0.4, 50, m.heart(doc, "#ffffff")), (0.35, 0.4, 50, m.heart(doc, "#ffffff")),
-        (0.0, 0.78, 56, m.heart(doc, "#ffffff")),
+        (-0.8, 0.52, 156, m.cupcake(doc, "#ff9ecb", "#7ec8e3")), (0.0, 0.54, 169, m.cupcake(doc, "#fff3d6", "#ff8a8a")),
+        (0.8, 0.52, 156, m.cupcake(doc, "#c9a0f0", "#ffd166")),
+        (-0.42, 0.72, 91, m.heart(doc, "#ff4f8b")), (0.42, 0.72, 91, m.heart(doc, "#ff4f8b")),
+        (-0.3, 0.4, 65, m.heart(doc, "#ffffff")), (0.35, 0.4, 65, m.heart(doc, "#ffffff")),
+        (0.0, 0.78, 72, m.heart(doc, "#ffffff")),
     ]))
 
     b = Basket(L)

@@ -25,11 +25,11 @@ def draw(doc, L):
 
     items = patchwork(doc, env, DARK, gores=8, bands=5, stitch="#f2c14e", seam="#1a0f0a", pattern=pinstripe)
     items.append(scatter(env, [
-        (-0.8, 0.3, 110, m.book(doc, "#c0392b")), (0.05, 0.3, 120, m.open_book(doc, "#2e6da4")),
-        (0.8, 0.3, 110, m.book(doc, "#2f8a4f")), (-0.45, 0.56, 110, m.open_book(doc, "#9e2a2b")),
-        (0.45, 0.56, 110, m.book(doc, "#2c4f8f")), (0.0, 0.8, 100, m.book(doc, "#7a2f5a")),
-        (-0.25, 0.1, 90, m.key(doc), -30), (0.5, 0.12, 80, m.key(doc), 30), (-1.0, 0.6, 80, m.key(doc), 60),
-        (1.0, 0.62, 80, m.key(doc), -60), (-0.6, 0.82, 70, m.key(doc), 20), (0.6, 0.82, 70, m.key(doc), -20),
+        (-0.8, 0.3, 143, m.book(doc, "#c0392b")), (0.05, 0.3, 156, m.open_book(doc, "#2e6da4")),
+        (0.8, 0.3, 143, m.book(doc, "#2f8a4f")), (-0.45, 0.56, 143, m.open_book(doc, "#9e2a2b")),
+        (0.45, 0.56, 143, m.book(doc, "#2c4f8f")), (0.0, 0.8, 130, m.book(doc, "#7a2f5a")),
+        (-0.25, 0.1, 117, m.key(doc), -30), (0.5, 0.12, 104, m.key(doc), 30), (-1.0, 0.6, 104, m.key(doc), 60),
+        (1.0, 0.62, 104, m.key(doc), -60), (-0.6, 0.82, 91, m.key(doc), 20), (0.6, 0.82, 91, m.key(doc), -20),
     ]))
 
     b = Basket(L)
@@ -43,7 +43,7 @@ def draw(doc, L):
     k = 0
     while x < L.cx + b.a - 20:
         w = 34 + (k * 7) % 16
-        h = 90 + (k * 23) % 50
+        h = 110 + (k * 23) % 50
         c = colours[k % len(colours)]
         tilt = [-6, 0, 4, -3, 8, 0, -8][k % 7]
         books.append(group([el("rect", x=0, y=-h, width=w, height=h, rx=4, fill=doc.volume(c, 0.25, 0.2),

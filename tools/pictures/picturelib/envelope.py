@@ -143,7 +143,7 @@ class Envelope:
                           units="userSpaceOnUse", transform=None)
         shine = doc.radial([(0, "#ffffff", 0.55 * strength), (0.45, "#ffffff", 0.22 * strength), (1, "#ffffff", 0)],
                            cx=0.5, cy=0.5, r=0.5)
-        warm = doc.linear([(0, "#fff3c4", 0.0), (0.7, "#fff3c4", 0.0), (1, "#ffb070", 0.16 * strength)], 0, 0, 0, 1)
+        warm = doc.linear([(0, "#fff3c4", 0.0), (0.7, "#fff3c4", 0.0), (1, "#ffb070", 0.08 * strength)], 0, 0, 0, 1)
         items = [
             el("rect", x=x0, y=self.top, width=x1 - x0, height=h + 30, fill=body),
             el("rect", x=x0, y=self.top, width=x1 - x0, height=h + 30, fill=warm),

@@ -425,16 +425,25 @@ def giraffe_pattern(x0, y0, x1, y1, base="#f6c453", spot="#b8682a", cell=70, see
 
 
 def zebra_pattern(x0, y0, x1, y1, base="#fbf6ec", stripe="#2b2b33", gap=46, seed=5):
+    """Bold wavy stripes running across a rectangle, thick in the middle and tapering at the ends."""
     items = [el("rect", x=x0, y=y0, width=x1 - x0, height=y1 - y0, fill=base)]
     rnd = _Rand(seed)
-    x = x0 - gap
-    while x < x1 + gap:
-        w = gap * rnd.uniform(0.32, 0.48)
-        wob = rnd.uniform(10, 22)
-        pts_l = [(x + wob * math.sin((y - y0) / 60 + x), y) for y in range(int(y0) - 20, int(y1) + 40, 30)]
-        pts_r = [(px + w * (0.6 + 0.4 * math.sin(py / 45)), py) for px, py in reversed(pts_l)]
-        items.append(el("path", d=smooth_d(pts_l + pts_r, tension=0.3), fill=stripe))
-        x += gap
+    y = y0 - gap
+    while y < y1 + gap:
+        thick = gap * rnd.uniform(0.38, 0.55)
+        phase = rnd.uniform(0, 6.28)
+        tilt = rnd.uniform(-0.25, 0.25)
+        steps = 24
+        upper, lower = [], []
+        for k in range(steps + 1):
+            t = k / steps
+            x = x0 - 20 + (x1 - x0 + 40) * t
+            mid = y + 10 * math.sin(t * 9 + phase) + tilt * (x - x0) * 0.3
+            half = thick / 2 * (0.35 + 0.65 * math.sin(math.pi * (0.08 + 0.84 * ((t * 2.2 + phase) % 1))))
+            upper.append((x, mid - half))
+            lower.append((x, mid + half))
+        items.append(el("path", d=smooth_d(upper + lower[::-1], tension=0.3), fill=stripe))
+        y += gap
     return items
 
 

@@ -19,7 +19,7 @@ def ropes(env, layout, colour="#7a5230", width=7):
         items.append(el("path", d=d, stroke=colour, stroke_width=width, stroke_linecap="round"))
         items.append(el("path", d=d, stroke=lighter(colour, 0.45), stroke_width=width * 0.3,
                         stroke_linecap="round", stroke_dasharray="6 10", stroke_opacity=0.8))
-    items.append(burner(cx, y0 + (y1 - y0) * 0.45, 80))
+    items.append(burner(cx, y0 + 34, 64))
     return group(items)
 
 

@@ -60,4 +60,4 @@ def draw(doc, L):
                   m.sprinkles(x0 + 20, top - 6, x1 - 20, r["y"] + r["height"], SPRINKLES, count=22, seed=12,
                               length=14, width=5))
     compose(doc, L, env, items, basket, skirt="#ff77b0", skirt_trim="#fff7fb", rope="#c07a9a",
-            outline_colour="#9a2f62", front=[scoop, cherry])
+            outline_colour="#9a2f62", front=[scoop, cherry], edge_tint="#8a2a5a")

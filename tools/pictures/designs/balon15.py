@@ -40,4 +40,4 @@ def draw(doc, L):
                 stroke="#6b3a1a", stroke_width=5, fill="none"),
             group([m.binoculars(doc)], transform=m.at(x_r, b.top + 120, 150))]
     compose(doc, L, env, items, basket, skirt="#4f6b2f", skirt_trim="#d9a441", rope="#7a5a32",
-            outline_colour="#26401c", front=lant + bino)
+            outline_colour="#26401c", front=lant + bino, edge_tint="#1a3a10")

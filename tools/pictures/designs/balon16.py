@@ -64,5 +64,8 @@ def draw(doc, L):
     mp = group([m.rolled_map(doc)], transform=m.at(L.cx + b.a - 60, b.rim_top - 60, 250, rot=-62))
     strap = el("rect", x=L.cx + b.a - 70, y=b.rim_top - 6, width=30, height=b.top - b.rim_top + 16, rx=5,
                fill="#6b3a1a", stroke="#3b2314", stroke_width=3)
+    badges = [group([el("circle", r=40, fill=doc.ball(CREAM, 0.3, 0.1), stroke="#2f4a22", stroke_width=5),
+                     group([m.pine(doc, GREEN)], transform="scale(0.62)")],
+                    transform=f"translate({fmt(L.cx + s * (b.b - 42))} {fmt(b.bottom - 92)})") for s in (-1, 1)]
     compose(doc, L, env, items, basket, skirt="#2e8b57", skirt_trim=CREAM, rope="#7a5a32",
-            outline_colour="#2f4a22", behind=[mp], front=[strap])
+            outline_colour="#2f4a22", inside=[mp], front=[strap] + badges, edge_tint="#1f4a1a")

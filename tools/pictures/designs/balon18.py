@@ -57,4 +57,4 @@ def draw(doc, L):
                           transform=f"translate({fmt(L.cx + s * (b.a - 10))} {fmt(b.rim_top - 20)}) rotate({s * 28})")
                     for s in (-1, 1)])
     compose(doc, L, env, items, basket, skirt="#8e44ec", skirt_trim="#ffd21f", rope="#7a5a32",
-            outline_colour="#3a1a5a", behind=[sticks])
+            outline_colour="#3a1a5a", behind=[sticks], edge_tint="#2a1050")

@@ -68,4 +68,4 @@ def draw(doc, L):
     bino = group([m.binoculars(doc, "#4a3a2a", "#8fd3f7")], transform=m.at(x, b.top + 140, 130, rot=-6))
     paw_b = group([m.paw(doc, "#6b3a1a")], transform=m.at(L.cx - b.b + 40, b.bottom - 44, 50, rot=-15))
     compose(doc, L, env, items, basket, skirt="#8a5a2e", skirt_trim="#ffb13d", rope="#6b4a2a",
-            outline_colour="#3b2314", front=deco + [strap, bino, paw_b])
+            outline_colour="#3b2314", front=deco + [strap, bino, paw_b], edge_tint="#4a2010")

@@ -42,7 +42,7 @@ def draw(doc, L):
     bow = group([m.bow(doc, "#ff4f8b")], transform=m.at(L.cx, r["y"] + 14, 150))
     compose(doc, L, env, items, basket, skirt="#ff9ccf", skirt_trim="#ffffff", rope="#8a5a32",
             outline_colour="#5a2e14", front=[group([icing], clip_path=doc.clip(
-                f"M{fmt(r['x'] - 4)} {fmt(r['y'] - 20)} h{fmt(r['width'] + 8)} v200 h{fmt(-r['width'] - 8)} Z")), bow])
+                f"M{fmt(r['x'] - 4)} {fmt(r['y'] - 20)} h{fmt(r['width'] + 8)} v200 h{fmt(-r['width'] - 8)} Z")), bow], edge_tint="#4a2010")
 
 
 class _Rim:

@@ -56,4 +56,4 @@ def draw(doc, L):
         x += w + 2
         k += 1
     compose(doc, L, env, items, basket, skirt="#2c4f8f", skirt_trim="#f2c14e", rope="#7a5a32",
-            outline_colour="#2a1410", behind=[group(books)], edge_tint="#1a1020")
+            outline_colour="#2a1410", inside=[group(books)], edge_tint="#1a1020")

@@ -9,14 +9,19 @@ from .svg import el, group, path_d
 
 
 def compose(doc, layout, env, envelope, basket, skirt="#c98b4a", skirt_trim=None, rope="#8a5a32",
-            outline_colour="#5a3a2a", behind=(), front=(), shade=1.0, edge_tint="#2b1d3a"):
-    """envelope: items painted on the envelope (clipped to it); basket: the finished basket group."""
+            outline_colour="#5a3a2a", behind=(), inside=(), front=(), shade=1.0, edge_tint="#2b1d3a"):
+    """envelope: items painted on the envelope (clipped to it); basket: the finished basket group.
+
+    behind goes under everything, inside stands in the basket (in front of the envelope, behind the
+    basket's front), front is drawn last.
+    """
     doc.add(*behind)
     doc.add(ropes(env, layout, rope))
     doc.add(env.clipped(doc, envelope))
     doc.add(env.shade(doc, edge_tint, shade))
     doc.add(env.outline(outline_colour))
     doc.add(env.skirt(doc, skirt, skirt_trim))
+    doc.add(*inside)
     doc.add(basket)
     doc.add(*front)
 

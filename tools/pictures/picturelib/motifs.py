@@ -381,13 +381,16 @@ def sun(doc, colour="#ffd23f", rays=True, sw=4):
 
 
 def lollipop(doc, a="#ff5fa2", b="#ffffff", sw=4):
-    swirl = " ".join(f"M0 0 Q{fmt(18 * math.cos(t))} {fmt(-18 + 18 * math.sin(t))} "
-                     f"{fmt(32 * math.cos(t + 1))} {fmt(-16 + 32 * math.sin(t + 1) * 0.9)}"
-                     for t in (0, 1.6, 3.2, 4.8))
+    spiral = [(0.0, 0.0)]
+    for k in range(1, 90):
+        t = k / 89 * 2.6 * 2 * math.pi
+        r = 30 * k / 89
+        spiral.append((r * math.cos(t), r * math.sin(t)))
     return group([
         el("rect", x=-4, y=0, width=8, height=50, rx=3, fill="#fff7ea", stroke="#b9a98a", stroke_width=3),
         el("circle", cx=0, cy=-16, r=34, fill=doc.ball(a), stroke=outline(a), stroke_width=sw),
-        el("path", d=swirl, stroke=b, stroke_width=7, fill="none", stroke_linecap="round", transform="translate(0 -16) scale(1) translate(0 16)"),
+        el("path", d=path_d(spiral, closed=False), stroke=b, stroke_width=7, fill="none", stroke_linecap="round",
+           transform="translate(0 -16)"),
         shine(-14, -30, 8, 4),
     ])
 

@@ -4,6 +4,7 @@ const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs/promises');
 const { launchBrowser, openPage } = require('./helpers/browser');
+const { DESIGNS } = require('./helpers/designs');
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -11,8 +12,6 @@ after(async () => { await browser.close(); });
 
 const LOADED = 'Sınıf başarıyla yüklendi.';
 const REFUSED = 'Bu dosya geçerli bir Bulutkuş sınıf dosyası değil.';
-const DESIGNS = ['balon1', 'balon2', 'balon10', 'balon11', 'balon12', 'balon13', 'balon14', 'balon15',
-  'balon16', 'balon17', 'balon18', 'balon19', 'balon20', 'balon22', 'balon23', 'balon24'];
 const NEW_ID = /^s[0-9a-z]{9,13}$/;
 const PNG = 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==';
 

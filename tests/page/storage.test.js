@@ -3,13 +3,12 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { launchBrowser, openPage } = require('./helpers/browser');
+const { DESIGNS } = require('./helpers/designs');
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser.close(); });
 
-const DESIGNS = ['balon1', 'balon2', 'balon10', 'balon11', 'balon12', 'balon13', 'balon14', 'balon15',
-  'balon16', 'balon17', 'balon18', 'balon19', 'balon20', 'balon22', 'balon23', 'balon24'];
 
 const classroom = page => page.evaluate(() => JSON.parse(JSON.stringify({
   className: state.className, students: state.students })));

@@ -180,4 +180,4 @@ function settled(page) {
   return page.evaluate(() => new Promise(r => requestAnimationFrame(() => setTimeout(r, 0))));
 }
 
-module.exports = { launchBrowser, openPage, settled, PAGE_URL, STORAGE_KEY };
+module.exports = { launchBrowser, openPage, settled, PAGE_URL, STORAGE_KEY, LAUNCH_OPTIONS };

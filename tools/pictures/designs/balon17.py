@@ -28,21 +28,28 @@ def waves(env, frac, colour, width=9, amp=14, count=9):
 def draw(doc, L):
     env = Envelope(L)
     items = gore_stripes(doc, env, [TURQ, TURQ2], gores=12, seam="#0d5a6e")
-    # deeper water towards the bottom, under a wavy surface line
-    items.append(el("path", d=env.band(env.height_at(0.62), env.bottom + 20), fill=DEEP, opacity=0.55))
-    items.append(waves(env, 0.62, "#ffffff", 10, 12, 11))
-    items.append(waves(env, 0.2, "#e6fbff", 6, 9, 8))
+    # deeper water under a wavy line, a sandy floor at the bottom
+    items.append(el("path", d=env.band(env.height_at(0.6), env.bottom + 20), fill=DEEP, opacity=0.5))
+    items.append(waves(env, 0.6, "#ffffff", 10, 12, 11))
+    sand = []
+    for k in range(61):
+        phi = -math.pi / 2 + math.pi * k / 60
+        sand.append(env.point(phi, env.height_at(0.9) + 8 * math.sin(k / 3)))
+    items.append(el("path", d=path_d(sand + [(env.cx + env.R, env.bottom + 40), (env.cx - env.R, env.bottom + 40)]),
+                    fill="#f3d9a4", stroke="#b98f52", stroke_width=4))
     items.append(scatter(env, [
-        (-0.9, 0.34, 174, m.fish(doc, "#ff8a3d", "#ffd23f")), (0.55, 0.3, 159, m.fish(doc, "#ffd23f", "#ff6f91")),
-        (0.05, 0.45, 139, m.fish(doc, "#ff6f91", "#ffd23f")),
-        (-0.2, 0.13, 112, m.shell(doc, "#ffb3a7")), (0.95, 0.55, 117, m.shell(doc, "#ffe0b3")),
-        (0.35, 0.74, 135, m.starfish(doc, "#ff7b54")), (-0.55, 0.56, 113, m.starfish(doc, "#ffb13d")),
-        (-0.85, 0.8, 145, m.coral(doc, "#ff6f91")), (0.85, 0.84, 130, m.coral(doc, "#ff9a3d")),
-        (-0.2, 0.86, 130, m.coral(doc, "#c55fd6")), (0.3, 0.1, 84, m.shell(doc, "#ffd1e0")),
+        (-0.85, 0.3, 174, m.fish(doc, "#ff8a3d", "#ffd23f")), (0.6, 0.22, 159, m.fish(doc, "#ffd23f", "#ff6f91")),
+        (0.05, 0.42, 150, m.fish(doc, "#ff6f91", "#ffd23f")), (-0.3, 0.12, 110, m.fish(doc, "#8f7bff", "#ffd23f")),
+        (0.95, 0.48, 110, m.fish(doc, "#7ed957", "#ffd23f")),
+        (-0.85, 0.76, 160, m.coral(doc, "#ff6f91")), (0.85, 0.78, 150, m.coral(doc, "#ff9a3d")),
+        (-0.3, 0.8, 140, m.coral(doc, "#c55fd6")),
+        (0.35, 0.72, 135, m.starfish(doc, "#ff7b54")), (-0.6, 0.66, 100, m.starfish(doc, "#ffb13d")),
+        (0.05, 0.91, 100, m.shell(doc, "#ffb3a7")), (0.55, 0.92, 90, m.shell(doc, "#ffe0b3")),
+        (-0.55, 0.92, 86, m.shell(doc, "#ffd1e0")), (1.1, 0.9, 70, m.shell(doc, "#ffffff")),
     ]))
     bubbles = []
-    for k, (phi, frac, r) in enumerate([(-0.6, 0.26, 9), (-0.55, 0.22, 6), (0.25, 0.22, 10), (0.3, 0.17, 6),
-                                        (-0.1, 0.36, 7), (0.8, 0.22, 7)]):
+    for k, (phi, frac, r) in enumerate([(-0.62, 0.24, 11), (-0.56, 0.19, 8), (-0.6, 0.14, 6), (0.28, 0.3, 12),
+                                        (0.32, 0.24, 8), (0.3, 0.19, 6), (-0.05, 0.3, 9), (0.85, 0.16, 8)]):
         x, y = env.point(phi, env.height_at(frac))
         bubbles.append(el("circle", cx=x, cy=y, r=r, fill="#ffffff", fill_opacity=0.35, stroke="#ffffff",
                           stroke_width=2.5))

@@ -55,17 +55,23 @@ def draw(doc, L):
 
     b = Basket(L)
     khaki = "#c8a76a"
-    texture = b.wicker(doc, "#d4b27a") + b.band(b.top + 36, 26, "#4a2a22")
+    texture = b.wicker(doc, "#d4b27a") + b.band(b.top + 30, 40, "#4a2a22")
+    texture.append(group(m.giraffe_pattern(L.cx - b.a - 30, b.bottom - 62, L.cx + b.a + 30, b.bottom + 20, cell=44,
+                                           seed=9),
+                         clip_path=doc.clip(f"M{fmt(L.cx - b.a - 30)} {fmt(b.bottom - 62)} h{fmt(2 * b.a + 60)} v90 "
+                                            f"h{fmt(-2 * b.a - 60)} Z")))
+    texture.append(el("path", d=f"M{fmt(L.cx - b.a - 30)} {fmt(b.bottom - 62)} h{fmt(2 * b.a + 60)}",
+                      stroke="#4a2a22", stroke_width=6))
     basket = b.draw(doc, khaki, texture=texture, rim_colour="#8a5a2e", rim_texture=b.rim_wicker(doc, "#8a5a2e"))
-    zebra_band = m.zebra_pattern(L.cx - b.a - 30, b.top + 36, L.cx + b.a + 30, b.top + 62, gap=30, seed=8)
+    zebra_band = m.zebra_pattern(L.cx - b.a - 30, b.top + 30, L.cx + b.a + 30, b.top + 70, gap=22, seed=8)
     band_clip = doc.clip(b.front())
     deco = [group([group(zebra_band, clip_path=doc.clip(
-        f"M{fmt(L.cx - b.a - 30)} {fmt(b.top + 38)} h{fmt(2 * b.a + 60)} v22 h{fmt(-2 * b.a - 60)} Z"))],
+        f"M{fmt(L.cx - b.a - 30)} {fmt(b.top + 34)} h{fmt(2 * b.a + 60)} v32 h{fmt(-2 * b.a - 60)} Z"))],
         clip_path=band_clip)]
     x = L.cx + b.a + 20
     strap = el("path", d=f"M{fmt(L.cx + b.a - 70)} {fmt(b.rim_top + 14)} Q{fmt(x)} {fmt(b.top + 60)} {fmt(x)} {fmt(b.top + 96)}",
                stroke="#6b3a1a", stroke_width=7, fill="none")
     bino = group([m.binoculars(doc, "#4a3a2a", "#8fd3f7")], transform=m.at(x, b.top + 140, 130, rot=-6))
-    paw_b = group([m.paw(doc, "#6b3a1a")], transform=m.at(L.cx - b.b + 40, b.bottom - 44, 50, rot=-15))
+    paw_b = group([m.paw(doc, "#6b3a1a")], transform=m.at(L.cx - b.a + 46, b.top + 120, 64, rot=-15))
     compose(doc, L, env, items, basket, skirt="#8a5a2e", skirt_trim="#ffb13d", rope="#6b4a2a",
             outline_colour="#3b2314", front=deco + [strap, bino, paw_b], edge_tint="#4a2010")

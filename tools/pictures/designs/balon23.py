@@ -39,10 +39,18 @@ def draw(doc, L):
     r = b.rim()
     basket = b.draw(doc, biscuit, texture=texture, rim_colour="#f5c98a")
     icing = drips(doc, _Rim(b), b.top + 12, "#ffffff", count=9, length=36, seed=3, top=r["y"] - 2)
-    bow = group([m.bow(doc, "#ff4f8b")], transform=m.at(L.cx, r["y"] + 14, 150))
+    bow = group([m.bow(doc, "#ff4f8b")], transform=m.at(L.cx, r["y"] + 14, 170))
+    sweets = []
+    for s in (-1, 1):
+        sweets.append(group([m.heart(doc, "#ff7eb6")], transform=m.at(L.cx + s * (b.b - 40), b.bottom - 56, 62, s * 12)))
+        sweets.append(group([m.heart(doc, "#ffffff")], transform=m.at(L.cx + s * (b.a - 36), b.top + 96, 50, -s * 10)))
+    for k in range(13):
+        x = L.cx - b.b + 30 + k * (2 * b.b - 60) / 12
+        sweets.append(el("circle", cx=x, cy=b.bottom - 6, r=9, fill=doc.ball("#ffd1e6", 0.5, 0.15),
+                         stroke="#c0608a", stroke_width=2.5))
     compose(doc, L, env, items, basket, skirt="#ff9ccf", skirt_trim="#ffffff", rope="#8a5a32",
             outline_colour="#5a2e14", front=[group([icing], clip_path=doc.clip(
-                f"M{fmt(r['x'] - 4)} {fmt(r['y'] - 20)} h{fmt(r['width'] + 8)} v200 h{fmt(-r['width'] - 8)} Z")), bow], edge_tint="#4a2010")
+                f"M{fmt(r['x'] - 4)} {fmt(r['y'] - 20)} h{fmt(r['width'] + 8)} v200 h{fmt(-r['width'] - 8)} Z")), bow] + sweets, edge_tint="#4a2010")
 
 
 class _Rim:

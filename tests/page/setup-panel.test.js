@@ -28,7 +28,10 @@ test('a name typed with spaces around it is added trimmed, and the add field is 
   assert.equal(saved.students.length, 1);
   assert.equal(saved.students[0].name, 'Ada');
   assert.equal(saved.students[0].photo, '');
-  assert.match(saved.students[0].id, /^s[0-9a-z]{9,13}$/);
+  // "s", the time in base 36, five random base-36 characters
+  const { id } = saved.students[0];
+  assert.match(id, /^s[0-9a-z]{8}[0-9a-z]{1,5}$/);
+  assert.ok(Math.abs(parseInt(id.slice(1, 9), 36) - Date.now()) < 60000, id);
   assert.deepEqual(app.errors, []);
   await app.close();
 });

@@ -219,6 +219,9 @@ test('the basket shows an accepted photo, the glyph for a refused one', async ()
       ['another scheme', 'https://example.com/photo.png', 'glyph'],
       ['not a text', 12345, 'glyph'],
       ['accepted but not a picture', 'data:image/png;base64,AAAA', 'empty'],
+      ['svg', 'data:image/svg+xml;base64,' + Buffer.from(
+        '<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20"><rect width="20" height="20" fill="#0f0"/></svg>',
+      ).toString('base64'), 'photo'],
     ];
     await app.page.evaluate(list => {
       state.students = list.map(([name, photo], i) => ({ id: 'p' + i, name, photo, balloon: 'balon10' }));
@@ -227,7 +230,7 @@ test('the basket shows an accepted photo, the glyph for a refused one', async ()
     // Copies are made in the background; wait until every decodable one is in place.
     await app.page.waitForFunction(() => [...document.querySelectorAll('#waiting .avatarPhoto')]
       .filter(img => img.src).every(img => img.complete) &&
-      document.querySelectorAll('#waiting .avatarPhoto[src]').length >= 2);
+      document.querySelectorAll('#waiting .avatarPhoto[src]').length >= 3);
     await app.page.waitForTimeout(200);
     const seen = await app.page.$$eval('#waiting .avatar', avatars => avatars.map(a => {
       const img = a.querySelector('img');
@@ -235,7 +238,7 @@ test('the basket shows an accepted photo, the glyph for a refused one', async ()
       return { kind: img.getAttribute('src') ? 'photo' : 'empty', text: a.textContent };
     }));
     variants.forEach(([label, , kind], i) => assert.equal(seen[i].kind, kind, label));
-    assert.deepEqual(seen.map(s => s.text), ['', '', '👧', '👦', '👧', '👦', '']);
+    assert.deepEqual(seen.map(s => s.text), ['', '', '👧', '👦', '👧', '👦', '', '']);
 
     // The photo covers the disc, centred: the middle of the striped picture is green, and the
     // disc's edge inside the rim stays inside the middle third.

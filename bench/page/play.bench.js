@@ -1,0 +1,281 @@
+'use strict';
+// Speed and memory of the play screen, in headless Chromium (software rendering, CPU only).
+//
+//   node bench/page/play.bench.js            both parts
+//   node bench/page/play.bench.js flight     only the flight part
+//   node bench/page/play.bench.js return     only the return part
+//
+// Flight: 64 balloons fly for 10 s at 1280 × 800 after their climb. Reports the frames drawn and,
+// per frame, the layouts and style recalculations (DevTools performance metrics) and the script
+// time: the median of the measured tick itself and the metrics' script time spread over the frames.
+// Goal: 0 layouts per frame, at most 1 ms of script per frame.
+//
+// Return: a class of 40 students, each with its own photo of about 2 MB (real JPEGs made with
+// ImageMagick's convert into /tmp/bulutkus-bench on the first run and reused afterwards). One
+// balloon after another is launched and brought back by a double-click. A trace of the renderer's
+// main thread gives the work of each return: the tasks from the double-click until two frames
+// later, less the same span without a return; reported as medians of thread CPU and wall time,
+// with the JS heap and the renderer's memory after the returns. It runs in a fresh browser for
+// each of three ways: the same class without photos (reference), the page as it is (each
+// distinct photo decoded once into a small copy), and the plain way (every full photo in the
+// markup of every rebuild, put in place for the measurement only). Goal: at most 16 ms at the median.
+const fs = require('node:fs');
+const path = require('node:path');
+const { execFileSync } = require('node:child_process');
+const { pathToFileURL } = require('node:url');
+const { chromium } = require('playwright-core');
+
+const PAGE_URL = pathToFileURL(path.resolve(__dirname, '../../page/index.html')).href;
+const PHOTO_DIR = '/tmp/bulutkus-bench';
+const LAUNCH_OPTIONS = {
+  executablePath: '/usr/bin/chromium',
+  args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'],
+};
+const VIEWPORT = { width: 1280, height: 800 };
+
+const median = list => {
+  const s = [...list].sort((a, b) => a - b);
+  const m = s.length >> 1;
+  return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2;
+};
+const fmt = (x, digits = 2) => x.toFixed(digits);
+const mib = bytes => fmt(bytes / 1048576, 1) + ' MiB';
+
+async function openPlayPage(browser) {
+  const context = await browser.newContext({ viewport: VIEWPORT });
+  const page = await context.newPage();
+  page.on('pageerror', e => console.error('page error:', e.message));
+  await page.goto(PAGE_URL);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  return { context, page, cdp };
+}
+
+async function metrics(cdp) {
+  const { metrics: list } = await cdp.send('Performance.getMetrics');
+  return Object.fromEntries(list.map(m => [m.name, m.value]));
+}
+
+// Puts a class into the page and shows the play screen as the start button would.
+async function showClass(page, students) {
+  await page.evaluate(list => {
+    state.students = list;
+    document.getElementById('setup').classList.add('hidden');
+    renderWaiting();
+  }, students);
+}
+
+async function benchFlight(browser) {
+  const { context, page, cdp } = await openPlayPage(browser);
+  const students = Array.from({ length: 64 }, (_, i) => ({
+    id: 'f' + i, name: 'Öğrenci ' + (i + 1), photo: '', balloon: 'balon' + [1, 2, 10, 11, 12, 13][i % 6],
+  }));
+  await showClass(page, students);
+  await page.evaluate(() => {
+    for (const node of [...document.querySelectorAll('#waiting .balloon')]) node.click();
+  });
+  await page.waitForTimeout(3500); // past every climb timer
+  // Time every tick; the loop keeps asking for `tick`, so the wrapper stays in place.
+  await page.evaluate(() => {
+    window.__tickMs = [];
+    const step = tick;
+    window.tick = t => {
+      const t0 = performance.now();
+      step(t);
+      __tickMs.push(performance.now() - t0);
+    };
+  });
+  const before = await metrics(cdp);
+  await page.waitForTimeout(10000);
+  const after = await metrics(cdp);
+  const ticks = await page.evaluate(() => __tickMs);
+  const flying = await page.evaluate(() => state.motion.size);
+  await context.close();
+
+  const frames = ticks.length;
+  const per = name => (after[name] - before[name]) / frames;
+  return {
+    flying,
+    frames,
+    fps: frames / 10,
+    layoutsPerFrame: per('LayoutCount'),
+    styleRecalcsPerFrame: per('RecalcStyleCount'),
+    tickMsMedian: median(ticks),
+    scriptMsPerFrame: per('ScriptDuration') * 1000,
+    taskMsPerFrame: per('TaskDuration') * 1000,
+  };
+}
+
+// Forty distinct JPEGs of about 2 MB: noise over a fractal, 1800 × 1350.
+function photos() {
+  fs.mkdirSync(PHOTO_DIR, { recursive: true });
+  const files = [];
+  for (let k = 1; k <= 40; k++) {
+    const file = path.join(PHOTO_DIR, `photo-${k}.jpg`);
+    if (!fs.existsSync(file)) {
+      execFileSync('convert', ['-size', '1800x1350', '-seed', String(k), 'plasma:fractal',
+        '-attenuate', '0.8', '+noise', 'Gaussian', '-quality', '90', file]);
+    }
+    files.push(file);
+  }
+  return files.map(f => 'data:image/jpeg;base64,' + fs.readFileSync(f).toString('base64'));
+}
+
+// Memory of the renderer process that holds the page (the largest one) and of the GPU process.
+async function processMemory(browser) {
+  const session = await browser.newBrowserCDPSession();
+  const { processInfo } = await session.send('SystemInfo.getProcessInfo');
+  await session.detach();
+  const read = pid => {
+    try {
+      const status = fs.readFileSync(`/proc/${pid}/status`, 'utf8');
+      const rss = Number(/VmRSS:\s+(\d+)/.exec(status)[1]) * 1024;
+      let pss = NaN;
+      try {
+        pss = Number(/Pss:\s+(\d+)/.exec(fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'))[1]) * 1024;
+      } catch (e) { /* no smaps_rollup */ }
+      return { rss, pss };
+    } catch (e) {
+      return { rss: 0, pss: NaN };
+    }
+  };
+  const of = type => processInfo.filter(p => p.type === type).map(p => read(p.id))
+    .sort((a, b) => b.rss - a.rss)[0] || { rss: 0, pss: NaN };
+  return { renderer: of('renderer'), gpu: of('GPU') };
+}
+
+const PLAIN_PHOTOS = () => {
+  // The plain way: the accepted photo itself is the avatar's address.
+  window.photoView = p => (safePhoto(p) ? { key: 0, url: p } : null);
+};
+
+// Trace of the page while fn runs; gives the events of the renderer's main thread.
+const TRACE_CATEGORIES = ['toplevel', 'devtools.timeline', 'disabled-by-default-devtools.timeline',
+  'blink.user_timing'];
+async function traceMainThread(browser, page, fn) {
+  await browser.startTracing(page, { categories: TRACE_CATEGORIES });
+  await fn();
+  const { traceEvents } = JSON.parse((await browser.stopTracing()).toString());
+  const mains = traceEvents.filter(e => e.name === 'thread_name' && e.args && e.args.name === 'CrRendererMain');
+  const busiest = mains.map(t => traceEvents.filter(e => e.pid === t.pid && e.tid === t.tid))
+    .sort((a, b) => b.length - a.length)[0];
+  const marks = traceEvents.filter(e => e.cat === 'blink.user_timing');
+  return { events: busiest, marks };
+}
+
+const isTask = e => e.ph === 'X' && (e.name === 'ThreadControllerImpl::RunTask' || e.name === 'RunTask');
+
+// Main-thread work of the tasks that start between two marks: wall time and thread CPU time.
+function workBetween(events, marks, from, to) {
+  const at = name => marks.find(m => m.name === name).ts;
+  const [t0, t1] = [at(from), at(to)];
+  const tasks = events.filter(e => isTask(e) && e.ts >= t0 && e.ts <= t1);
+  return {
+    wallMs: tasks.reduce((sum, e) => sum + (e.dur || 0), 0) / 1000,
+    cpuMs: tasks.reduce((sum, e) => sum + (e.tdur || 0), 0) / 1000,
+  };
+}
+
+async function benchReturn(browser, dataUrls, plain, rounds) {
+  const { context, page, cdp } = await openPlayPage(browser);
+  if (plain) await page.evaluate(PLAIN_PHOTOS);
+  await page.evaluate(() => { window.__photos = []; });
+  for (const url of dataUrls) await page.evaluate(u => { __photos.push(u); }, url);
+  await page.evaluate(() => {
+    state.students = __photos.map((photo, i) => ({
+      id: 'p' + i, name: 'Öğrenci ' + (i + 1), photo, balloon: 'balon' + [1, 2, 10, 11, 12, 13][i % 6],
+    }));
+    delete window.__photos;
+    document.getElementById('setup').classList.add('hidden');
+    renderWaiting();
+  });
+  // Every photo shown and decoded before anything is measured.
+  await page.waitForFunction(() => {
+    const imgs = [...document.querySelectorAll('#waiting .avatarPhoto')];
+    return imgs.every(img => img.getAttribute('src') && img.complete);
+  }, null, { timeout: 600000, polling: 100 });
+  await page.waitForTimeout(500);
+
+  // One round: launch the first waiting balloon, then, between two marks, bring it back by a
+  // double-click (or not, for the idle round) and let two frames pass.
+  const round = (k, withReturn) => page.evaluate(async ([k, ret]) => {
+    document.querySelector('#waiting .balloon').click();
+    await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)));
+    performance.mark('start' + k);
+    const t0 = performance.now();
+    if (ret) document.querySelector('.flying').dispatchEvent(new MouseEvent('dblclick', { bubbles: true }));
+    void document.getElementById('waiting').offsetHeight; // style and layout of the rebuild
+    const ms = performance.now() - t0;
+    await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)));
+    performance.mark('end' + k);
+    if (!ret) resetFlights();
+    return ms;
+  }, [k, withReturn]);
+
+  const syncMs = [];
+  const { events, marks } = await traceMainThread(browser, page, async () => {
+    for (let k = 0; k < rounds; k++) {
+      syncMs.push(await round('r' + k, true));
+      await round('i' + k, false);
+    }
+  });
+  const returns = [];
+  const idle = [];
+  for (let k = 0; k < rounds; k++) {
+    returns.push(workBetween(events, marks, 'startr' + k, 'endr' + k));
+    idle.push(workBetween(events, marks, 'starti' + k, 'endi' + k));
+  }
+
+  await cdp.send('HeapProfiler.collectGarbage');
+  await page.waitForTimeout(500);
+  const heap = await cdp.send('Runtime.getHeapUsage');
+  const memory = await processMemory(browser);
+  await context.close();
+  const med = (list, key) => median(list.map(r => r[key]));
+  return {
+    rounds,
+    cpuMs: med(returns, 'cpuMs') - med(idle, 'cpuMs'),
+    wallMs: med(returns, 'wallMs') - med(idle, 'wallMs'),
+    idleCpuMs: med(idle, 'cpuMs'),
+    syncMs: median(syncMs),
+    jsHeapUsed: heap.usedSize,
+    jsHeapTotal: heap.totalSize,
+    renderer: memory.renderer,
+    gpu: memory.gpu,
+  };
+}
+
+async function main() {
+  const which = process.argv[2] || 'all';
+  if (which === 'all' || which === 'flight') {
+    const browser = await chromium.launch(LAUNCH_OPTIONS);
+    const f = await benchFlight(browser);
+    await browser.close();
+    console.log(`flight: ${f.flying} balloons, ${f.frames} frames in 10 s (${fmt(f.fps, 1)} per s)`);
+    console.log(`  layouts per frame ${fmt(f.layoutsPerFrame, 3)}, style recalculations per frame ${fmt(f.styleRecalcsPerFrame, 3)}`);
+    console.log(`  tick median ${fmt(f.tickMsMedian, 3)} ms; script per frame ${fmt(f.scriptMsPerFrame, 3)} ms; ` +
+      `all main-thread tasks per frame ${fmt(f.taskMsPerFrame, 3)} ms`);
+  }
+  if (which === 'all' || which === 'return') {
+    const dataUrls = photos();
+    const sizes = dataUrls.map(u => Math.round((u.length - 23) * 3 / 4));
+    console.log(`return: 40 photos, ${mib(median(sizes))} each at the median (${mib(sizes.reduce((a, b) => a + b))} in all)`);
+    const variants = [['no photos (reference)', 'none', 15], ['small copies', 'copies', 15], ['plain', 'plain', 3]];
+    for (const [label, way, rounds] of variants) {
+      const browser = await chromium.launch(LAUNCH_OPTIONS);
+      const r = await benchReturn(browser, way === 'none' ? dataUrls.map(() => '') : dataUrls, way === 'plain', rounds);
+      await browser.close();
+      console.log(`  ${label} (${r.rounds} returns, medians less two idle frames): main-thread CPU ` +
+        `${fmt(r.cpuMs, 1)} ms, wall ${fmt(r.wallMs, 1)} ms per return; return + style + layout alone ` +
+        `${fmt(r.syncMs, 1)} ms wall (two idle frames: ${fmt(r.idleCpuMs, 1)} ms CPU)`);
+      console.log(`    JS heap ${mib(r.jsHeapUsed)} used of ${mib(r.jsHeapTotal)}; renderer RSS ${mib(r.renderer.rss)} ` +
+        `(PSS ${mib(r.renderer.pss)}); GPU process RSS ${mib(r.gpu.rss)}`);
+    }
+  }
+}
+
+main().catch(e => {
+  console.error(e);
+  process.exit(1);
+});

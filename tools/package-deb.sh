@@ -19,9 +19,11 @@ find "$root" -type f -exec chmod 0644 {} +
 find "$root" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 chmod 0755 "$root/usr/bin/bulutkus"
 
-# Libraries the program links against, as dpkg-shlibdeps finds them (it reads the control
-# file in debian/ beside the staged package), then what it cannot see: the emoji font the avatars are
-# drawn with, and the three libraries the program is built around, in case of static linking.
+# Libraries the program links against, as dpkg-shlibdeps finds them (it wants a control file
+# in debian/ and a DEBIAN/ folder in the staged package), then what it cannot see: the emoji
+# font the avatars are drawn with, and the libraries the program is built around, should one
+# of them ever be linked statically.
+mkdir -p "$root/DEBIAN"
 printf 'Source: bulutkus\n\nPackage: bulutkus\nArchitecture: any\n' >"$work/debian/control"
 shlib_deps=$(cd "$work" && dpkg-shlibdeps -O debian/bulutkus/usr/bin/bulutkus | sed -n 's/^shlibs:Depends=//p')
 depends=$shlib_deps
@@ -29,7 +31,6 @@ for pkg in libwebkit2gtk-4.1-0 libgtk-3-0 libbrotli1 fonts-noto-color-emoji; do
   grep -Eq "(^|, )$pkg( |,|$)" <<<"$depends" || depends="$depends, $pkg"
 done
 
-mkdir -p "$root/DEBIAN"
 cat >"$root/DEBIAN/control" <<CONTROL
 Package: bulutkus
 Version: $version

@@ -137,9 +137,9 @@ class Envelope:
         clip = doc.clip(self.silhouette(), key=("env", id(self)))
         x0, x1 = self.cx - self.R, self.cx + self.R
         h = self.bottom - self.top
-        body = doc.radial([(0, "#ffffff", 0.0), (0.55, edge_colour, 0.0), (0.8, edge_colour, 0.2 * strength),
-                           (1, edge_colour, 0.5 * strength)],
-                          cx=self.cx - self.R * 0.18, cy=self.top + h * 0.38, r=self.R * 1.08,
+        body = doc.radial([(0, "#ffffff", 0.0), (0.55, edge_colour, 0.0), (0.82, edge_colour, 0.16 * strength),
+                           (1, edge_colour, 0.42 * strength)],
+                          cx=self.cx - self.R * 0.18, cy=self.top + h * 0.42, r=self.R * 1.12,
                           units="userSpaceOnUse", transform=None)
         shine = doc.radial([(0, "#ffffff", 0.55 * strength), (0.45, "#ffffff", 0.22 * strength), (1, "#ffffff", 0)],
                            cx=0.5, cy=0.5, r=0.5)

@@ -21,7 +21,9 @@ require_commands() {
 # Builds the release configuration and installs the program's files under $1 with prefix $2.
 stage_program() {
   local destdir=$1 prefix=$2
-  bash tools/build.sh release
+  # Packaging commands may run side by side (the shipping tests do); one build at a time.
+  mkdir -p build
+  flock build/.release-build.lock bash tools/build.sh release
   if [ ! -x build/release/bulutkus ]; then
     echo "build/release/bulutkus was not built" >&2
     exit 1

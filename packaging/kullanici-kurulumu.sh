@@ -5,6 +5,7 @@
 #   bash bulutkus-kullanici-kurulumu.sh            installs (or replaces an earlier one)
 #   bash bulutkus-kullanici-kurulumu.sh --kaldir   removes it again
 # The program itself comes after the line __YUK__ at the end of this file, as a tar.gz.
+if [ -z "${BASH_VERSION:-}" ]; then exec bash "$0" "$@"; fi  # also when started with sh
 set -Eeuo pipefail
 
 fail() {
@@ -108,8 +109,13 @@ while IFS= read -r rel; do
   target=$data_home/${rel#share/}
   if [[ $rel == share/applications/*.desktop ]]; then
     # The menu starts the program by its full path: ~/.local/bin is not always on PATH.
-    sed -e "s|^Exec=.*|Exec=\"$bin_dir/bulutkus\"|" -e "s|^TryExec=.*|TryExec=$bin_dir/bulutkus|" \
-      "$work/$rel" >"$work/menu-girdisi"
+    while IFS= read -r line; do
+      case $line in
+        Exec=*) echo "Exec=\"$bin_dir/bulutkus\"" ;;
+        TryExec=*) echo "TryExec=$bin_dir/bulutkus" ;;
+        *) echo "$line" ;;
+      esac
+    done <"$work/$rel" >"$work/menu-girdisi"
     put_file "$work/menu-girdisi" "$target" 0644
   else
     put_file "$work/$rel" "$target" 0644

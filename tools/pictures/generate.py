@@ -38,7 +38,7 @@ def run(cmd):
     subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 
 
-def render(svg_text, png, work, width=None, height=None):
+def render(svg_text, png, width=None, height=None):
     svg = png[:-4] + ".svg"
     with open(svg, "w", encoding="utf-8") as f:
         f.write(svg_text)
@@ -53,14 +53,14 @@ def balloon(name, work):
     doc = Doc(module.LAYOUT.width, module.LAYOUT.height)
     module.draw(doc, module.LAYOUT)
     png = os.path.join(work, name + ".png")
-    render(doc.svg(), png, work)
+    render(doc.svg(), png)
     run(["cwebp", *BALLOON_WEBP, png, "-o", os.path.join(ASSETS, name + ".webp")])
     return png
 
 
 def background(work):
     png = os.path.join(work, "arkaplan.png")
-    render(sky.draw(), png, work)
+    render(sky.draw(), png)
     run(["cwebp", *SKY_WEBP, png, "-o", os.path.join(ASSETS, "arkaplan.webp")])
     return png
 
@@ -69,7 +69,7 @@ def icons(work):
     pngs = {}
     for size in ICON_SIZES:
         png = os.path.join(work, f"icon{size}.png")
-        render(icon.draw(size), png, work, size, size)
+        render(icon.draw(size), png, size, size)
         pngs[size] = png
     os.makedirs(ICONS, exist_ok=True)
     for size, png in pngs.items():

@@ -4,11 +4,8 @@ The balloons fly in the upper part and wait on the meadow at the bottom, so the 
 and calm and the detail is kept small and soft.
 """
 
-import math
-
 from picturelib import motifs as m
-from picturelib.color import darker, lighter
-from picturelib.svg import Doc, el, fmt, group, path_d, smooth_d
+from picturelib.svg import Doc, el, fmt, group, smooth_d
 
 W, H = 1672, 941
 

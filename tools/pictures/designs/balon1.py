@@ -1,7 +1,5 @@
 """Multicoloured patchwork with bunting, a compass and a star patch; wicker basket hung with sacks."""
 
-import math
-
 from picturelib import motifs as m
 from picturelib.balloon import compose, patchwork
 from picturelib.basket import Basket

@@ -7,7 +7,7 @@ from picturelib.decor import scatter
 from picturelib.envelope import Envelope
 from picturelib.layout import TALL
 from picturelib.motifs import rand
-from picturelib.svg import el, group
+from picturelib.svg import group
 
 LAYOUT = TALL
 PEACH, CREAM = "#ffcdb8", "#fff0dc"

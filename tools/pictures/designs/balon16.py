@@ -1,16 +1,15 @@
 """Cream and green camping patchwork with pine trees; basket with a rolled map."""
 
 from picturelib import motifs as m
-from picturelib.balloon import compose
+from picturelib.balloon import compose, patchwork
 from picturelib.basket import Basket
-from picturelib.color import darker
 from picturelib.decor import scatter
 from picturelib.envelope import Envelope
 from picturelib.layout import TALL
 from picturelib.svg import el, fmt, group
 
 LAYOUT = TALL
-CREAM, GREEN, SAGE = "#fbf0d2", "#2e8b57", "#bfd8a8"
+CREAM, GREEN = "#fbf0d2", "#2e8b57"
 
 
 def tent(doc, colour="#ff8a3d"):
@@ -32,18 +31,11 @@ def campfire(doc):
 
 def draw(doc, L):
     env = Envelope(L)
-    items = []
+    def checker(i, j):
+        return CREAM if (i + j) % 2 == 0 else (GREEN if (i + j) % 4 == 1 else "#5aa469")
+
+    items = patchwork(doc, env, checker, gores=8, bands=5, stitch="#fff8e6", seam="#2f4a22")
     phis = env.gores(8)
-    ys = [env.height_at(k / 5) for k in range(6)]
-    for j in range(5):
-        for i in range(8):
-            c = CREAM if (i + j) % 2 == 0 else (GREEN if (i + j) % 4 == 1 else "#5aa469")
-            items.append(el("path", d=env.cell(phis[i], phis[i + 1], ys[j], ys[j + 1]), fill=c))
-    for j in range(5):
-        for i in range(8):
-            d = env.cell(phis[i], phis[i + 1], ys[j], ys[j + 1])
-            items.append(el("path", d=d, fill="none", stroke="#2f4a22", stroke_width=3.5, stroke_opacity=0.5))
-            items.append(el("path", d=d, fill="none", stroke="#fff8e6", stroke_width=2.5, stroke_dasharray="7 7"))
     trees = []
     for j in range(5):
         for i in range(8):
@@ -66,6 +58,6 @@ def draw(doc, L):
                fill="#6b3a1a", stroke="#3b2314", stroke_width=3)
     badges = [group([el("circle", r=40, fill=doc.ball(CREAM, 0.3, 0.1), stroke="#2f4a22", stroke_width=5),
                      group([m.pine(doc, GREEN)], transform="scale(0.62)")],
-                    transform=f"translate({fmt(L.cx + s * (b.b - 42))} {fmt(b.bottom - 92)})") for s in (-1, 1)]
+                    transform=f"translate({fmt(L.cx + s * (b.b - 42))} {fmt(b.bottom - 78)})") for s in (-1, 1)]
     compose(doc, L, env, items, basket, skirt="#2e8b57", skirt_trim=CREAM, rope="#7a5a32",
             outline_colour="#2f4a22", inside=[mp], front=[strap] + badges, edge_tint="#1f4a1a")

@@ -5,11 +5,10 @@ import math
 from picturelib import motifs as m
 from picturelib.balloon import compose, gore_stripes
 from picturelib.basket import Basket
-from picturelib.color import lighter
 from picturelib.decor import scatter
 from picturelib.envelope import Envelope
 from picturelib.layout import TALL
-from picturelib.svg import el, fmt, group, path_d
+from picturelib.svg import el, group, path_d
 
 LAYOUT = TALL
 TURQ, TURQ2, DEEP = "#27c1c9", "#5fdbd8", "#168fa6"

@@ -1,11 +1,9 @@
 """Music: notes, a treble clef, a guitar and a trumpet on bright patchwork; drum basket."""
 
-import math
-
 from picturelib import motifs as m
 from picturelib.balloon import compose, patchwork
 from picturelib.basket import Basket
-from picturelib.color import darker, lighter, outline
+from picturelib.color import darker
 from picturelib.decor import scatter
 from picturelib.envelope import Envelope
 from picturelib.layout import TALL

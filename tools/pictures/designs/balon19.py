@@ -9,7 +9,7 @@ from picturelib.color import darker
 from picturelib.decor import dots_on, garland, scallops, scatter
 from picturelib.envelope import Envelope
 from picturelib.layout import TALL
-from picturelib.svg import el, fmt, group
+from picturelib.svg import el, group
 
 LAYOUT = dataclasses.replace(TALL, env_top=118, env_half_width=380)
 PINK, LILAC, GOLD = "#ff8cc6", "#c6a0f2", "#f5c542"

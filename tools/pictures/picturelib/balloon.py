@@ -2,10 +2,8 @@
 
 import math
 
-from .color import darker, lighter, outline
-from .envelope import Envelope
 from .rigging import ropes
-from .svg import el, group, path_d
+from .svg import el
 
 
 def compose(doc, layout, env, envelope, basket, skirt="#c98b4a", skirt_trim=None, rope="#8a5a32",
@@ -28,7 +26,8 @@ def compose(doc, layout, env, envelope, basket, skirt="#c98b4a", skirt_trim=None
 
 def patchwork(doc, env, palette, gores=10, bands=6, pattern=None, stitch="#fff4dc", seam="#5a3a2a", start=0,
               band_edges=None):
-    """Cells of the envelope in turn-taking colours, sewn together.
+    """Cells of the envelope sewn together, coloured from the palette in a mixed-up order, or by
+    palette(i, j) when it is a function of the cell's gore and band.
 
     pattern(i, j, colour, cell_path) may add a pattern inside cell (i, j).
     """
@@ -36,10 +35,14 @@ def patchwork(doc, env, palette, gores=10, bands=6, pattern=None, stitch="#fff4d
     ys = band_edges or [env.height_at(k / bands) for k in range(bands + 1)]
     items = []
     seams = []
-    n = len(palette)
+    if callable(palette):
+        colour = palette
+    else:
+        def colour(i, j):
+            return palette[(start + i * 3 + j * 5 + (i * j) % 2) % len(palette)]
     for j in range(len(ys) - 1):
         for i in range(gores):
-            c = palette[(start + i * 3 + j * 5 + (i * j) % 2) % n]
+            c = colour(i, j)
             d = env.cell(phis[i], phis[i + 1], ys[j], ys[j + 1])
             items.append(el("path", d=d, fill=c))
             if pattern:
@@ -50,12 +53,12 @@ def patchwork(doc, env, palette, gores=10, bands=6, pattern=None, stitch="#fff4d
     for d in seams:
         items.append(el("path", d=d, fill="none", stroke=seam, stroke_width=3.5, stroke_opacity=0.55))
         items.append(el("path", d=d, fill="none", stroke=stitch, stroke_width=2.5, stroke_dasharray="7 7",
-                        stroke_opacity=0.85, transform="translate(0 0)"))
+                        stroke_opacity=0.85))
     return items
 
 
 def gore_stripes(doc, env, colours, gores=12, twist=None, seam=None):
-    """Vertical gores in repeating colours, each with a soft sheen along its middle."""
+    """Vertical gores in repeating colours; with twist(y) they swirl round the envelope."""
     phis = env.gores(gores) if twist is None else [-math.pi + 2 * math.pi * i / (2 * gores) for i in range(2 * gores + 1)]
     items = []
     for i in range(len(phis) - 1):

@@ -4,7 +4,7 @@ import math
 
 from .color import darker, lighter, outline
 from .envelope import HALF_PI
-from .svg import el, fmt, group, path_d, smooth_d
+from .svg import el, fmt, group, path_d
 
 
 def _sagging(env, y, phi0, phi1, hangs, drop):

@@ -111,13 +111,10 @@ class Doc:
 
         return f"url(#{self.define(key, make)})"
 
-    def volume(self, colour, light=0.35, dark=0.18, direction="down"):
+    def volume(self, colour, light=0.35, dark=0.18):
         """A soft fill that gives a shape volume: lighter above, a little darker below."""
         c = to_hex(colour)
-        stops = [(0, lighter(c, light)), (0.55, c), (1, darker(c, dark))]
-        if direction == "down":
-            return self.linear(stops, 0, 0, 0.15, 1)
-        return self.radial(stops[::1], cx=0.38, cy=0.32, r=0.75, fx=0.32, fy=0.25)
+        return self.linear([(0, lighter(c, light)), (0.55, c), (1, darker(c, dark))], 0, 0, 0.15, 1)
 
     def ball(self, colour, light=0.5, dark=0.25):
         """A round highlight fill, for spheres and rounded bits."""

@@ -21,12 +21,12 @@ def draw(doc, L):
     small = ["#ffffff", "#ffd23f", "#ff9ec7", "#c7a6f5"]
     for i in range(1, 10, 2):
         mid = (phis[i] + phis[i + 1]) / 2
-        items.append(meridian_vine(doc, env, mid, leaves=10, leaf_size=48, wave=0.07,
+        items.append(meridian_vine(doc, env, mid, leaves=10, leaf_size=62, wave=0.07,
                                    flower=lambda k, i=i: m.flower(doc, small[(k + i) % 4], "#ffb02e")))
     for i in range(0, 10, 2):
         mid = (phis[i] + phis[i + 1]) / 2
         for k, frac in enumerate((0.2, 0.42, 0.64, 0.84)):
-            items.append(group([m.daisy(doc)], transform=env.place(mid + 0.03 * (-1) ** k, env.height_at(frac), 40)))
+            items.append(group([m.daisy(doc)], transform=env.place(mid + 0.03 * (-1) ** k, env.height_at(frac), 54)))
 
     b = Basket(L)
     texture = b.wicker(doc, "#d9b07a")

@@ -23,12 +23,12 @@ def draw(doc, L):
                         opacity=0.85))
     items.append(scatter(env, [
         (-0.5, 0.25, 190, m.treble_clef(doc, "#ffffff")),
-        (0.42, 0.26, 210, m.guitar(doc)), (0.95, 0.35, 110, m.note(doc, "#ffffff")),
+        (0.42, 0.26, 210, m.guitar(doc)), (0.95, 0.35, 154, m.note(doc, "#ffffff")),
         (0.05, 0.74, 220, m.trumpet(doc), -10),
-        (-1.0, 0.55, 90, m.note(doc, "#ffd21f", double=True)), (-0.35, 0.55, 80, m.note(doc, "#ffffff")),
-        (0.25, 0.52, 84, m.note(doc, "#ffd21f", double=True)), (0.75, 0.58, 80, m.note(doc, "#ffffff")),
-        (-0.1, 0.09, 64, m.note(doc, "#ffd21f")), (-0.7, 0.8, 74, m.note(doc, "#ffffff", double=True)),
-        (0.72, 0.82, 70, m.note(doc, "#ffd21f")),
+        (-1.0, 0.55, 125, m.note(doc, "#ffd21f", double=True)), (-0.35, 0.55, 112, m.note(doc, "#ffffff")),
+        (0.25, 0.52, 117, m.note(doc, "#ffd21f", double=True)), (0.75, 0.58, 112, m.note(doc, "#ffffff")),
+        (-0.1, 0.09, 89, m.note(doc, "#ffd21f")), (-0.7, 0.8, 103, m.note(doc, "#ffffff", double=True)),
+        (0.72, 0.82, 98, m.note(doc, "#ffd21f")),
     ]))
 
     b = Basket(L)

@@ -2,7 +2,7 @@
 
 import math
 
-from .rigging import ropes
+from .rigging import knots, ropes
 from .svg import el
 
 
@@ -21,6 +21,7 @@ def compose(doc, layout, env, envelope, basket, skirt="#c98b4a", skirt_trim=None
     doc.add(env.skirt(doc, skirt, skirt_trim))
     doc.add(*inside)
     doc.add(basket)
+    doc.add(knots(env, layout, rope))
     doc.add(*front)
 
 

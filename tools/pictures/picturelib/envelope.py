@@ -152,6 +152,10 @@ class Envelope:
             el("ellipse", cx=self.cx - self.R * 0.5, cy=self.top + h * 0.12, rx=self.R * 0.07, ry=self.R * 0.05,
                fill="#ffffff", opacity=0.55 * strength,
                transform=f"rotate(-35 {fmt(self.cx - self.R * 0.5)} {fmt(self.top + h * 0.12)})"),
+            # light bouncing back along the right-hand edge
+            el("path", d=path_d(self.meridian(1.42, self.height_at(0.2), self.height_at(0.7)), closed=False),
+               stroke="#ffffff", stroke_width=self.R * 0.05, stroke_opacity=0.22 * strength, fill="none",
+               stroke_linecap="round"),
         ]
         return group(items, clip_path=clip)
 

@@ -5,16 +5,16 @@
 //   node bench/page/play.bench.js flight     only the flight part
 //   node bench/page/play.bench.js return     only the return part
 //
-// Flight: 64 balloons fly for 10 s at 1280 × 800 after their climb. Reports the frames drawn and,
-// per frame, the layouts and style recalculations (DevTools performance metrics) and the script
-// time: the median of the measured tick itself and the metrics' script time spread over the frames.
-// Goal: 0 layouts per frame, at most 1 ms of script per frame.
+// Flight: 64 balloons fly for 10 s at 1280 × 800 after their climb. A trace of the renderer's main
+// thread gives the frames drawn, the layouts and style recalculations per frame (layouts also from
+// the DevTools performance metrics) and the script per frame: the median thread CPU and wall time
+// of the frame callback. Goal: 0 layouts per frame, at most 1 ms of script per frame.
 //
 // Return: a class of 40 students, each with its own photo of about 2 MB (real JPEGs made with
 // ImageMagick's convert into /tmp/bulutkus-bench on the first run and reused afterwards). One
 // balloon after another is launched and brought back by a double-click. A trace of the renderer's
 // main thread gives the work of each return: the tasks from the double-click until two frames
-// later, less the same span without a return; reported as medians of thread CPU and wall time,
+// later, beside the same span without a return; reported as medians of thread CPU and wall time,
 // with the JS heap and the renderer's memory after the returns. It runs in a fresh browser for
 // each of three ways: the same class without photos (reference), the page as it is (each
 // distinct photo decoded once into a small copy), and the plain way (every full photo in the
@@ -76,34 +76,24 @@ async function benchFlight(browser) {
     for (const node of [...document.querySelectorAll('#waiting .balloon')]) node.click();
   });
   await page.waitForTimeout(3500); // past every climb timer
-  // Time every tick; the loop keeps asking for `tick`, so the wrapper stays in place.
-  await page.evaluate(() => {
-    window.__tickMs = [];
-    const step = tick;
-    window.tick = t => {
-      const t0 = performance.now();
-      step(t);
-      __tickMs.push(performance.now() - t0);
-    };
-  });
   const before = await metrics(cdp);
-  await page.waitForTimeout(10000);
+  const { events } = await traceMainThread(browser, page, () => page.waitForTimeout(10000));
   const after = await metrics(cdp);
-  const ticks = await page.evaluate(() => __tickMs);
   const flying = await page.evaluate(() => state.motion.size);
   await context.close();
 
-  const frames = ticks.length;
-  const per = name => (after[name] - before[name]) / frames;
+  const frames = events.filter(e => e.ph === 'X' && e.name === 'FireAnimationFrame');
+  const count = name => events.filter(e => e.ph === 'X' && e.name === name).length;
+  const tasks = events.filter(isTask);
   return {
     flying,
-    frames,
-    fps: frames / 10,
-    layoutsPerFrame: per('LayoutCount'),
-    styleRecalcsPerFrame: per('RecalcStyleCount'),
-    tickMsMedian: median(ticks),
-    scriptMsPerFrame: per('ScriptDuration') * 1000,
-    taskMsPerFrame: per('TaskDuration') * 1000,
+    frames: frames.length,
+    layoutsPerFrame: count('Layout') / frames.length,
+    metricLayoutsPerFrame: (after.LayoutCount - before.LayoutCount) / frames.length,
+    styleRecalcsPerFrame: count('UpdateLayoutTree') / frames.length,
+    scriptCpuMs: median(frames.map(e => (e.tdur || 0) / 1000)),
+    scriptWallMs: median(frames.map(e => e.dur / 1000)),
+    mainCpuMsPerFrame: tasks.reduce((sum, e) => sum + (e.tdur || 0), 0) / 1000 / frames.length,
   };
 }
 
@@ -166,11 +156,12 @@ async function traceMainThread(browser, page, fn) {
 
 const isTask = e => e.ph === 'X' && (e.name === 'ThreadControllerImpl::RunTask' || e.name === 'RunTask');
 
-// Main-thread work of the tasks that start between two marks: wall time and thread CPU time.
+// Main-thread work of the tasks that overlap the span between two marks (the first of them holds
+// the mark itself): wall time and thread CPU time.
 function workBetween(events, marks, from, to) {
   const at = name => marks.find(m => m.name === name).ts;
   const [t0, t1] = [at(from), at(to)];
-  const tasks = events.filter(e => isTask(e) && e.ts >= t0 && e.ts <= t1);
+  const tasks = events.filter(e => isTask(e) && e.ts + e.dur >= t0 && e.ts <= t1);
   return {
     wallMs: tasks.reduce((sum, e) => sum + (e.dur || 0), 0) / 1000,
     cpuMs: tasks.reduce((sum, e) => sum + (e.tdur || 0), 0) / 1000,
@@ -209,9 +200,12 @@ async function benchReturn(browser, dataUrls, plain, rounds) {
     const ms = performance.now() - t0;
     await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)));
     performance.mark('end' + k);
-    if (!ret) resetFlights();
     return ms;
-  }, [k, withReturn]);
+  }, [k, withReturn]).then(async ms => {
+    // Outside the span: bring the balloon of the idle round back.
+    if (!withReturn) await page.evaluate(() => resetFlights());
+    return ms;
+  });
 
   const syncMs = [];
   const { events, marks } = await traceMainThread(browser, page, async () => {
@@ -235,9 +229,10 @@ async function benchReturn(browser, dataUrls, plain, rounds) {
   const med = (list, key) => median(list.map(r => r[key]));
   return {
     rounds,
-    cpuMs: med(returns, 'cpuMs') - med(idle, 'cpuMs'),
-    wallMs: med(returns, 'wallMs') - med(idle, 'wallMs'),
+    cpuMs: med(returns, 'cpuMs'),
+    wallMs: med(returns, 'wallMs'),
     idleCpuMs: med(idle, 'cpuMs'),
+    idleWallMs: med(idle, 'wallMs'),
     syncMs: median(syncMs),
     jsHeapUsed: heap.usedSize,
     jsHeapTotal: heap.totalSize,
@@ -252,10 +247,11 @@ async function main() {
     const browser = await chromium.launch(LAUNCH_OPTIONS);
     const f = await benchFlight(browser);
     await browser.close();
-    console.log(`flight: ${f.flying} balloons, ${f.frames} frames in 10 s (${fmt(f.fps, 1)} per s)`);
-    console.log(`  layouts per frame ${fmt(f.layoutsPerFrame, 3)}, style recalculations per frame ${fmt(f.styleRecalcsPerFrame, 3)}`);
-    console.log(`  tick median ${fmt(f.tickMsMedian, 3)} ms; script per frame ${fmt(f.scriptMsPerFrame, 3)} ms; ` +
-      `all main-thread tasks per frame ${fmt(f.taskMsPerFrame, 3)} ms`);
+    console.log(`flight: ${f.flying} balloons, ${f.frames} frames traced in 10 s`);
+    console.log(`  layouts per frame ${fmt(f.layoutsPerFrame, 3)} (performance metrics: ` +
+      `${fmt(f.metricLayoutsPerFrame, 3)}); style recalculations per frame ${fmt(f.styleRecalcsPerFrame, 3)}`);
+    console.log(`  script per frame (the frame callback, median): ${fmt(f.scriptCpuMs, 3)} ms CPU, ` +
+      `${fmt(f.scriptWallMs, 3)} ms wall; all main-thread work ${fmt(f.mainCpuMsPerFrame, 3)} ms CPU per frame`);
   }
   if (which === 'all' || which === 'return') {
     const dataUrls = photos();
@@ -266,9 +262,10 @@ async function main() {
       const browser = await chromium.launch(LAUNCH_OPTIONS);
       const r = await benchReturn(browser, way === 'none' ? dataUrls.map(() => '') : dataUrls, way === 'plain', rounds);
       await browser.close();
-      console.log(`  ${label} (${r.rounds} returns, medians less two idle frames): main-thread CPU ` +
-        `${fmt(r.cpuMs, 1)} ms, wall ${fmt(r.wallMs, 1)} ms per return; return + style + layout alone ` +
-        `${fmt(r.syncMs, 1)} ms wall (two idle frames: ${fmt(r.idleCpuMs, 1)} ms CPU)`);
+      console.log(`  ${label}, ${r.rounds} returns, medians: main-thread ${fmt(r.cpuMs, 1)} ms CPU ` +
+        `(${fmt(r.wallMs, 1)} ms wall) per return and its two frames; the same span without a return ` +
+        `${fmt(r.idleCpuMs, 1)} ms CPU (${fmt(r.idleWallMs, 1)} ms wall); return + style + layout ` +
+        `${fmt(r.syncMs, 1)} ms wall`);
       console.log(`    JS heap ${mib(r.jsHeapUsed)} used of ${mib(r.jsHeapTotal)}; renderer RSS ${mib(r.renderer.rss)} ` +
         `(PSS ${mib(r.renderer.pss)}); GPU process RSS ${mib(r.gpu.rss)}`);
     }

@@ -8,6 +8,11 @@ const os = require('node:os');
 const path = require('node:path');
 
 const repoRoot = path.resolve(__dirname, '..', '..');
+
+// useradd, runuser and friends live in the sbin folders, which a plain PATH may leave out.
+for (const dir of ['/usr/sbin', '/sbin']) {
+  if (!process.env.PATH.split(':').includes(dir)) process.env.PATH += `:${dir}`;
+}
 const dist = path.join(repoRoot, 'dist');
 
 // Runs a command to its end; a non-zero exit throws with everything it printed.

@@ -19,7 +19,6 @@ const skip = missingPrerequisite({
 });
 
 describe('the per-user installation', { skip }, () => {
-  let base;
   let home;
   let installer;
 
@@ -32,17 +31,15 @@ describe('the per-user installation', { skip }, () => {
   before(() => {
     run('bash', ['tools/package-user.sh']);
     removeUser(); // left over from a run that stopped half-way
-    base = tempDir('kullanici');
-    fs.chmodSync(base, 0o755);
-    home = path.join(base, 'ev');
-    run('useradd', ['-m', '-d', home, '-s', '/bin/bash', user]);
+    // An ordinary home under /home: a temporary folder might be mounted without exec rights.
+    run('useradd', ['-m', '-s', '/bin/bash', user]);
+    home = run('getent', ['passwd', user]).stdout.split(':')[5];
     installer = path.join(home, 'bulutkus-kullanici-kurulumu.sh');
     fs.copyFileSync(path.join(dist, 'bulutkus-kullanici-kurulumu.sh'), installer);
     giveToUser(installer);
   });
   after(() => {
     removeUser();
-    if (base) fs.rmSync(base, { recursive: true, force: true });
   });
 
   describe('refuses to install, and writes nothing,', () => {

@@ -135,3 +135,13 @@ test('desktop export goes through the host and tells the outcome', async () => {
     await app.close();
   }
 });
+
+test('two exports before the first answer each give their own notice', async () => {
+  const app = await openPage(browser, { mode: 'desktop', host: { export_class_file: { hold: true } } });
+  await app.page.click('#exportBtn');
+  await app.page.click('#exportBtn');
+  await app.settle('export_class_file', { error: 'Disk dolu' });
+  await app.settle('export_class_file', { value: true });
+  assert.deepEqual(await app.notices(), ['Sınıf dosyası kaydedilemedi: Disk dolu', 'Sınıf dosyası kaydedildi.']);
+  await app.close();
+});

@@ -293,3 +293,26 @@ test('a photo is drawn from one small copy, never from the stored text', async (
     await app.close();
   }
 });
+
+test('a pressed balloon is drawn at 0.97, easing over 0.2 s; no selection, no touch panning', async () => {
+  for (const [width, rest] of [[1280, 1], [700, 0.85]]) {
+    const app = await openPlay(browser, { viewport: { width, height: 800 }, n: 3 });
+    try {
+      const scale = () => app.page.$eval('#waiting .balloon', el => new DOMMatrix(getComputedStyle(el).transform).a);
+      const box = await app.page.locator('#waiting .balloon').first().boundingBox();
+      assert.equal(await scale(), rest, `${width} at rest`);
+      await app.page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+      await app.page.mouse.down();
+      await app.page.waitForTimeout(350);
+      assert.equal(Number((await scale()).toFixed(4)), 0.97, `${width} pressed`);
+      await app.page.mouse.up();
+      const look = await app.page.$eval('#waiting .balloon', el => {
+        const cs = getComputedStyle(el);
+        return [cs.transitionProperty, cs.transitionDuration, cs.transitionTimingFunction, cs.userSelect, cs.touchAction];
+      });
+      assert.deepEqual(look, ['transform', '0.2s', 'ease', 'none', 'none']);
+    } finally {
+      await app.close();
+    }
+  }
+});

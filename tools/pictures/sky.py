@@ -105,13 +105,13 @@ def draw():
         s = 8 + 16 * depth
         grass.append(f"M{fmt(x - s * 0.4)} {fmt(y)} Q{fmt(x - s * 0.3)} {fmt(y - s)} {fmt(x - s * 0.5)} {fmt(y - s * 1.3)} "
                      f"M{fmt(x)} {fmt(y)} Q{fmt(x + s * 0.1)} {fmt(y - s)} {fmt(x + s * 0.3)} {fmt(y - s * 1.5)}")
-        if k % 2 == 0:
-            c = colours[(k // 2) % len(colours)]
-            size = 10 + 22 * depth
+        if k % 3 == 0:
+            c = colours[(k // 3) % len(colours)]
+            size = 9 + 19 * depth
             flowers.append(group([m.flower(doc, c, "#ffcf3f" if c != "#ffd23f" else "#ff8a3d", sw=5)],
                                  transform=f"translate({fmt(x)} {fmt(y)}) scale({fmt(size / 100)})"))
     doc.add(el("path", d="".join(grass), stroke="#4f9e3a", stroke_width=2.5, fill="none", stroke_linecap="round",
-               opacity=0.6))
+               opacity=0.45))
     doc.add(group(flowers))
     # a soft haze at the very bottom keeps name labels readable
     doc.add(el("rect", y=H - 140, width=W, height=140,

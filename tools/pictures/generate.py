@@ -31,7 +31,7 @@ ICONS = os.path.join(ROOT, "icons")
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 
 BALLOON_WEBP = ["-q", "82", "-alpha_q", "90", "-alpha_filter", "best", "-m", "6", "-sharp_yuv"]
-SKY_WEBP = ["-q", "80", "-m", "6", "-noalpha", "-sharp_yuv"]
+SKY_WEBP = ["-q", "92", "-m", "6", "-noalpha", "-sharp_yuv"]
 
 
 def run(cmd):

@@ -39,7 +39,7 @@ def draw():
     for k in range(16):
         a = k * 360 / 16
         rays.append(el("path", d="M-9 -84 L0 -126 L9 -84 Z", transform=f"rotate({a})"))
-    doc.add(group(rays, fill="#ffe27a", opacity=0.55, transform=f"translate({sx} {sy})"))
+    doc.add(group(rays, fill="#ffe98f", opacity=0.9, transform=f"translate({sx} {sy})"))
     doc.add(el("circle", cx=sx, cy=sy, r=70, fill=doc.radial([(0, "#fffbe2"), (0.6, "#ffe36b"), (1, "#ffc83a")]),
                stroke="#ffd45a", stroke_width=4))
 

@@ -27,7 +27,7 @@ def draw(doc, L):
     items.append(scatter(env, hearts + stars))
 
     b = Basket(L)
-    texture = b.stripes(RAINBOW, vertical=False)
+    texture = b.wicker(doc, "#ffd426", rows=[c for c in RAINBOW for _ in (0, 1)])
     basket = b.draw(doc, "#ffd426", texture=texture, rim_colour="#ffffff", outline_colour="#5a2a3a")
     front = [scatter_basket(doc, b)]
     compose(doc, L, env, items, basket, skirt="#a150d8", skirt_trim="#ffd426", rope="#8a5a32",

@@ -40,7 +40,7 @@ def draw(doc, L):
     crown = group([m.crown(doc, GOLD)], transform=m.at(env.cx, env.top - 20, 220))
 
     b = Basket(L)
-    texture = b.stripes([PINK, darker(PINK, 0.06)], width=40) + b.band(b.bottom - 40, 18, GOLD)
+    texture = b.quilted(doc, PINK, step=72) + b.band(b.bottom - 40, 18, GOLD)
     texture += [el("circle", cx=L.cx - b.a + 20 + k * (2 * b.a - 40) / 16, cy=b.top + 18, r=8,
                    fill=doc.ball("#fff8f0", 0.6, 0.2), stroke="#c9a0b0", stroke_width=2) for k in range(17)]
     basket = b.draw(doc, PINK, texture=texture, rim_colour=GOLD)

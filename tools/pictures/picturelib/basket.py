@@ -71,10 +71,14 @@ class Basket:
         return group(items)
 
     # -- textures (drawn inside the front, clipped) -------------------------------
-    def wicker(self, doc, colour, row=26, cell=64):
-        """Woven wicker: rows of strands passing over and under upright stakes."""
-        fill = doc.linear([(0, lighter(colour, 0.4)), (0.45, colour), (1, darker(colour, 0.3))], 0, 0, 0, 1)
-        stroke = darker(colour, 0.5)
+    def wicker(self, doc, colour, row=26, cell=64, rows=None):
+        """Woven wicker: rows of strands passing over and under upright stakes.
+
+        rows, a list of colours, dyes the strands row by row in turn.
+        """
+        def strand(c):
+            return doc.linear([(0, lighter(c, 0.4)), (0.45, c), (1, darker(c, 0.3))], 0, 0, 0, 1)
+
         items = [el("rect", x=self.cx - self.a - 30, y=self.top - 10, width=2 * self.a + 60,
                     height=self.height + 40, fill=darker(colour, 0.45))]
         y = self.top - 8
@@ -82,6 +86,8 @@ class Basket:
         x0 = self.cx - self.a - 40
         x1 = self.cx + self.a + 40
         while y < self.bottom + 30:
+            c = rows[i % len(rows)] if rows else colour
+            fill, stroke = strand(c), darker(c, 0.5)
             x = x0 - (cell / 2 if i % 2 else 0)
             while x < x1:
                 items.append(el("ellipse", cx=x + cell / 2, cy=y + row / 2, rx=cell * 0.56, ry=row * 0.5,
@@ -124,6 +130,31 @@ class Basket:
                                 fill=colours[i % n]))
                 y += h
                 i += 1
+        return items
+
+    def quilted(self, doc, colour, step=56, button="#fff8f0"):
+        """Tufted upholstery: a diamond lattice of seams with a pearl button at every crossing."""
+        seam = darker(colour, 0.25)
+        light = lighter(colour, 0.35)
+        x0, x1 = self.cx - self.a - 40, self.cx + self.a + 40
+        y0, y1 = self.top - 20, self.bottom + 40
+        span = y1 - y0
+        lines = []
+        x = x0 - span
+        while x < x1 + span:
+            lines.append(f"M{fmt(x)} {fmt(y0)} l{fmt(span)} {fmt(span)} M{fmt(x)} {fmt(y1)} l{fmt(span)} {fmt(-span)}")
+            x += step
+        items = [el("path", d="".join(lines), stroke=light, stroke_width=5, fill="none", transform="translate(2 2)"),
+                 el("path", d="".join(lines), stroke=seam, stroke_width=4, fill="none")]
+        pearl = doc.ball(button, 0.6, 0.2)
+        starts = [x0 - span + k * step for k in range(int((x1 - x0 + 2 * span) / step) + 2)]
+        for xa in starts:           # seams falling to the right start at (xa, y0)
+            for xb in starts:       # seams rising to the right start at (xb, y1)
+                X = (span + xa + xb) / 2
+                Y = y0 + X - xa
+                if x0 <= X <= x1 and y0 <= Y <= y1:
+                    items.append(el("circle", cx=X, cy=Y, r=7, fill=pearl, stroke=darker(colour, 0.4),
+                                    stroke_width=2))
         return items
 
     def planks(self, colour, n=7):

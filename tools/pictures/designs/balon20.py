@@ -39,7 +39,7 @@ def draw(doc, L):
 
 
     b = Basket(L)
-    texture = b.stripes(["#cfe8ff", "#e6f4ff"], width=44)
+    texture = b.knit(doc, ["#ffffff", "#ffffff", "#ffffff", "#9fd0f5", "#3a8fdc", "#9fd0f5"])
     for s in (-1, 1):
         for t in (0.2, 0.55, 0.9):
             y = b.top + b.height * t

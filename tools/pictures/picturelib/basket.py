@@ -157,6 +157,27 @@ class Basket:
                                     stroke_width=2))
         return items
 
+    def knit(self, doc, colours, stitch=30):
+        """Knitted fabric: rows of V-shaped stitches; colours dye the rows in turn."""
+        items = [el("rect", x=self.cx - self.a - 30, y=self.top - 10, width=2 * self.a + 60,
+                    height=self.height + 40, fill=darker(colours[0], 0.3))]
+        y = self.top - 6
+        row = 0
+        while y < self.bottom + 30:
+            c = colours[row % len(colours)]
+            fill = doc.linear([(0, lighter(c, 0.35)), (1, darker(c, 0.12))], 0, 0, 0, 1)
+            x = self.cx - self.a - 30
+            while x < self.cx + self.a + 30:
+                for side in (-1, 1):
+                    items.append(el("ellipse", cx=x + side * stitch * 0.22, cy=y + stitch * 0.4, rx=stitch * 0.26,
+                                    ry=stitch * 0.46, fill=fill, stroke=darker(c, 0.3), stroke_width=1.8,
+                                    transform=f"rotate({-side * 28} {fmt(x + side * stitch * 0.22)} "
+                                              f"{fmt(y + stitch * 0.4)})"))
+                x += stitch
+            y += stitch * 0.72
+            row += 1
+        return items
+
     def planks(self, colour, n=7):
         """Vertical boards with grain lines."""
         items = []

@@ -69,16 +69,20 @@ if command -v fc-list >/dev/null && [ "$(fc-list : family | grep -ci 'color emoj
   echo "Uyarı: renkli emoji yazı tipi (fonts-noto-color-emoji) kurulu değil; öğrenci avatarları sade görünebilir."
 fi
 
-# An earlier installation of this kind is removed first; a file of the same name that some
-# other installation put there is left alone, and nothing is installed.
-if [ -f "$record_dir/kaldir.sh" ]; then
-  bash "$record_dir/kaldir.sh" --sessiz
-fi
+# A file in the way that an earlier installation of this kind did not put there is left
+# alone, and nothing is installed; an earlier installation itself is removed first.
+earlier_list=/dev/null
+[ ! -f "$manifest" ] || earlier_list=$manifest
 targets=("$bin_dir/bulutkus")
 while IFS= read -r rel; do targets+=("$data_home/${rel#share/}"); done < <(cd "$work" && find share -type f | sort)
 for target in "${targets[@]}"; do
-  [ ! -e "$target" ] || fail "$target zaten var ve bu kurulumdan gelmiyor; önce onu kaldırın. Hiçbir dosya kurulmadı."
+  if [ -e "$target" ] && ! grep -qxF "F $target" "$earlier_list"; then
+    fail "$target zaten var ve bu kurulumdan gelmiyor; önce onu kaldırın. Hiçbir dosya kurulmadı."
+  fi
 done
+if [ -f "$record_dir/kaldir.sh" ]; then
+  bash "$record_dir/kaldir.sh" --sessiz
+fi
 
 # Every folder and file is listed before it is made; should the installation stop half-way,
 # the uninstaller works from that list and nothing is left behind.

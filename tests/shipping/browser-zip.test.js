@@ -34,6 +34,8 @@ describe('the browser edition zip', { skip }, () => {
     assert.deepEqual(fs.readdirSync(unpacked), ['Bulutkus']);
     const inZip = run('unzip', ['-Z1', zipFile]).stdout.split('\n').filter((p) => p && !p.endsWith('/'));
     assert.deepEqual(inZip.sort(), pageFiles.map((f) => `Bulutkus/${f}`));
+    // Plain ASCII names unpack the same with every unzip tool, old Windows ones included.
+    assert.deepEqual(inZip.filter((name) => !/^[\x21-\x7e]+$/.test(name)), []);
     for (const file of pageFiles) {
       assert.ok(fs.readFileSync(path.join(unpacked, 'Bulutkus', file))
         .equals(fs.readFileSync(path.join(repoRoot, 'page', file))), `${file} differs from page/${file}`);

@@ -207,6 +207,7 @@ async function benchReturn(browser, dataUrls, plain, rounds) {
     return ms;
   });
 
+  const memoryBefore = await processMemory(browser);
   const syncMs = [];
   const { events, marks } = await traceMainThread(browser, page, async () => {
     for (let k = 0; k < rounds; k++) {
@@ -237,6 +238,7 @@ async function benchReturn(browser, dataUrls, plain, rounds) {
     jsHeapUsed: heap.usedSize,
     jsHeapTotal: heap.totalSize,
     renderer: memory.renderer,
+    rendererBefore: memoryBefore.renderer,
     gpu: memory.gpu,
   };
 }
@@ -267,7 +269,7 @@ async function main() {
         `${fmt(r.idleCpuMs, 1)} ms CPU (${fmt(r.idleWallMs, 1)} ms wall); return + style + layout ` +
         `${fmt(r.syncMs, 1)} ms wall`);
       console.log(`    JS heap ${mib(r.jsHeapUsed)} used of ${mib(r.jsHeapTotal)}; renderer RSS ${mib(r.renderer.rss)} ` +
-        `(PSS ${mib(r.renderer.pss)}); GPU process RSS ${mib(r.gpu.rss)}`);
+        `(PSS ${mib(r.renderer.pss)}), before the returns ${mib(r.rendererBefore.rss)}; GPU process RSS ${mib(r.gpu.rss)}`);
     }
   }
 }

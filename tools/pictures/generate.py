@@ -35,7 +35,9 @@ SKY_WEBP = ["-q", "92", "-m", "6", "-noalpha", "-sharp_yuv"]
 
 
 def run(cmd):
-    subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    if done.returncode:
+        sys.exit(f"{' '.join(cmd)} failed:\n{done.stderr.strip()}")
 
 
 def render(svg_text, png, width=None, height=None):
@@ -58,10 +60,11 @@ def balloon(name, work):
     return png
 
 
-def background(work):
+def background(work, write=True):
     png = os.path.join(work, "arkaplan.png")
     render(sky.draw(), png)
-    run(["cwebp", *SKY_WEBP, png, "-o", os.path.join(ASSETS, "arkaplan.webp")])
+    if write:
+        run(["cwebp", *SKY_WEBP, png, "-o", os.path.join(ASSETS, "arkaplan.webp")])
     return png
 
 
@@ -128,7 +131,7 @@ def main():
         names = [n for n in designs.NAMES if n in wanted]
         with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
             done = dict(zip(names, pool.map(lambda n: balloon(n, work), names)))
-        sky_png = background(work) if "arkaplan" in wanted or args.preview else None
+        sky_png = background(work, "arkaplan" in wanted) if "arkaplan" in wanted or args.preview else None
         if "icons" in wanted:
             icons(work)
         if args.preview:

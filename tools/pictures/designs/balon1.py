@@ -60,8 +60,8 @@ def draw(doc, L):
         y = b.top + 120
         sacks.append(el("path", d=f"M{x - side * 30} {b.rim_top + 20} L{x} {y - 60} M{x - side * 30} {b.rim_top + 20} "
                                   f"L{x - side * 6} {y + 50}", stroke="#6b4a2f", stroke_width=6, fill="none"))
-        sacks.append(group([m.sack(doc, "#d9b77e", mark="#9b6a3a")],
+        sacks.append(group([m.sack(doc, "#d9b77e", patch="#e8453c")],
                            transform=m.at(x, y, 128, rot=side * 4)))
-        sacks.append(group([m.sack(doc, "#c9a36a", mark="#8a5a2e")],
+        sacks.append(group([m.sack(doc, "#c9a36a", patch="#3b7dd8")],
                            transform=m.at(x - side * 8, y + 122, 108, rot=-side * 3)))
     compose(doc, L, env, items, basket, skirt="#d9863a", skirt_trim="#ffd23f", front=sacks)

@@ -347,15 +347,25 @@ def rolled_map(doc, paper="#f3e3b5", sw=4):
     ])
 
 
-def sack(doc, colour="#d9b77e", sw=4, mark=None):
+def sack(doc, colour="#d9b77e", sw=4, patch=None):
+    """A burlap sandbag tied at the neck, with a woven texture and an optional sewn-on patch."""
+    body = "M-13 -34 C-40 -26 -46 8 -42 28 C-38 46 38 46 42 28 C46 8 40 -26 13 -34 Z"
+    weave = "".join(f"M{x} -40 V48 " for x in range(-44, 46, 7)) + "".join(f"M-46 {y} H46 " for y in range(-36, 48, 7))
     items = [
-        shape(doc, "M-10 -40 L10 -40 L14 -28 C40 -20 44 30 28 44 L-28 44 C-44 30 -40 -20 -14 -28 Z", colour, sw),
-        el("path", d="M-16 -28 Q0 -22 16 -28", stroke=darker(colour, 0.45), stroke_width=5, fill="none"),
-        el("path", d="M-8 -40 L-6 -52 M8 -40 L6 -52", stroke=outline(colour), stroke_width=4),
-        shine(-18, -6, 6, 12, rot=10, opacity=0.35),
+        shape(doc, "M-12 -36 L-22 -52 L-9 -47 L0 -58 L9 -47 L22 -52 L12 -36 Z", colour, sw),
+        shape(doc, body, colour, sw),
+        el("path", d=weave, stroke=darker(colour, 0.3), stroke_width=1.6, stroke_opacity=0.45,
+           clip_path=doc.clip(body, key=("sack", body))),
+        el("path", d="M-20 -26 Q0 -18 20 -26", stroke=darker(colour, 0.4), stroke_width=3, fill="none",
+           stroke_opacity=0.6),
+        el("rect", x=-16, y=-40, width=32, height=9, rx=4.5, fill="#8a5a2e", stroke="#4a2a12", stroke_width=2.5),
+        shine(-22, -4, 6, 12, rot=10, opacity=0.3),
     ]
-    if mark:
-        items.append(el("path", d="M-8 8 L0 -6 L8 8 Z M-10 18 H10", stroke=mark, stroke_width=4, fill="none"))
+    if patch:
+        items.append(el("rect", x=2, y=4, width=24, height=20, rx=3, fill=patch, stroke=outline(patch),
+                        stroke_width=2.5, transform="rotate(-8 14 14)"))
+        items.append(el("rect", x=5, y=7, width=18, height=14, rx=2, fill="none", stroke="#fff4dc",
+                        stroke_width=1.5, stroke_dasharray="3 3", transform="rotate(-8 14 14)"))
     return group(items)
 
 

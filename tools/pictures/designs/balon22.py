@@ -45,8 +45,8 @@ def draw(doc, L):
     ground = []
     for k in range(61):
         phi = -math.pi / 2 + math.pi * k / 60
-        ground.append(env.point(phi, env.height_at(0.86) + 10 * math.sin(k / 5)))
-    items.append(group([el("path", d=path_d(ground + [(x1, y1), (x0, y1)]), fill="#4a2a22")],
+        ground.append(env.point(phi, env.height_at(0.875) + 10 * math.sin(k / 5)))
+    items.append(group([el("path", d=path_d(ground + [(x1, y1), (x0, y1)]), fill="#5e3a26")],
                        clip_path=doc.clip(band)))
     items.append(scatter(env, [(-0.7, 0.82, 90, acacia()), (0.55, 0.81, 110, acacia()), (1.2, 0.8, 70, acacia())]))
     items.append(scatter(env, [(-0.98, 0.24, 78, m.paw(doc, "#5a3424"), -20), (-0.58, 0.13, 72, m.paw(doc, "#5a3424"), 10),
@@ -55,7 +55,7 @@ def draw(doc, L):
 
     b = Basket(L)
     khaki = "#c8a76a"
-    texture = b.wicker(doc, "#d4b27a") + b.band(b.top + 30, 40, "#4a2a22")
+    texture = b.wicker(doc, "#d4b27a")
     texture.append(group(m.giraffe_pattern(L.cx - b.a - 30, b.bottom - 62, L.cx + b.a + 30, b.bottom + 20, cell=44,
                                            seed=9),
                          clip_path=doc.clip(f"M{fmt(L.cx - b.a - 30)} {fmt(b.bottom - 62)} h{fmt(2 * b.a + 60)} v90 "
@@ -63,11 +63,26 @@ def draw(doc, L):
     texture.append(el("path", d=f"M{fmt(L.cx - b.a - 30)} {fmt(b.bottom - 62)} h{fmt(2 * b.a + 60)}",
                       stroke="#4a2a22", stroke_width=6))
     basket = b.draw(doc, khaki, texture=texture, rim_colour="#8a5a2e", rim_texture=b.rim_wicker(doc, "#8a5a2e"))
-    zebra_band = m.zebra_pattern(L.cx - b.a - 30, b.top + 30, L.cx + b.a + 30, b.top + 70, gap=22, seed=8)
-    band_clip = doc.clip(b.front())
-    deco = [group([group(zebra_band, clip_path=doc.clip(
-        f"M{fmt(L.cx - b.a - 30)} {fmt(b.top + 34)} h{fmt(2 * b.a + 60)} v32 h{fmt(-2 * b.a - 60)} Z"))],
-        clip_path=band_clip)]
+    # a zebra band under the rim: wavy upright stripes
+    band_top, band_h = b.top + 24, 50
+    stripes = [el("rect", x=L.cx - b.a - 30, y=band_top, width=2 * b.a + 60, height=band_h, fill="#fbf6ec")]
+    rnd = m.rand(8)
+    x = L.cx - b.a - 40
+    while x < L.cx + b.a + 40:
+        w = rnd.uniform(11, 17)
+        lean = rnd.uniform(-10, 10)
+        top, bottom = band_top - 2, band_top + band_h + 2
+        stripes.append(el("path", d=(f"M{fmt(x)} {fmt(top)} L{fmt(x + w)} {fmt(top)} "
+                                     f"C{fmt(x + w + 8)} {fmt(top + band_h * 0.4)} {fmt(x + w + lean - 8)} "
+                                     f"{fmt(top + band_h * 0.6)} {fmt(x + w * 0.8 + lean)} {fmt(bottom)} "
+                                     f"L{fmt(x + lean)} {fmt(bottom)} "
+                                     f"C{fmt(x + lean - 8)} {fmt(top + band_h * 0.6)} {fmt(x + 8)} "
+                                     f"{fmt(top + band_h * 0.4)} {fmt(x)} {fmt(top)} Z"), fill="#2b2b33"))
+        x += w + rnd.uniform(12, 20)
+    stripes.append(el("path", d=f"M{fmt(L.cx - b.a - 30)} {fmt(band_top)} h{fmt(2 * b.a + 60)} "
+                                f"M{fmt(L.cx - b.a - 30)} {fmt(band_top + band_h)} h{fmt(2 * b.a + 60)}",
+                      stroke="#4a2a22", stroke_width=6))
+    deco = [group(stripes, clip_path=doc.clip(b.front()))]
     x = L.cx + b.a + 20
     strap = el("path", d=f"M{fmt(L.cx + b.a - 70)} {fmt(b.rim_top + 14)} Q{fmt(x)} {fmt(b.top + 60)} {fmt(x)} {fmt(b.top + 96)}",
                stroke="#6b3a1a", stroke_width=7, fill="none")

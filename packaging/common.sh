@@ -30,4 +30,6 @@ stage_program() {
   fi
   rm -rf "$destdir"
   DESTDIR=$(realpath -m "$destdir") cmake --install build/release --component bulutkus --prefix "$prefix" --strip >/dev/null
+  # As Debian's own packages are stripped: no symbols, no compiler version notes.
+  strip --remove-section=.comment --remove-section=.note "$destdir/${prefix%/}/bin/bulutkus"
 }

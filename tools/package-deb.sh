@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source packaging/common.sh
-require_commands cmake dpkg-deb dpkg-shlibdeps lintian
+require_commands cmake strip md5sum dpkg-deb dpkg-shlibdeps lintian
 
 version=$(bulutkus_version)
 arch=$(dpkg --print-architecture)
@@ -47,6 +47,9 @@ Description: sınıf balonları: akıllı tahta için sınıf etkinliği
  gökyüzünde süzülür. Sınıflar .sinif dosyalarına kaydedilip başka bir
  bilgisayarda açılabilir. İnternet bağlantısı gerekmez.
 CONTROL
+
+(cd "$root" && find usr -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum) >"$root/DEBIAN/md5sums"
+chmod 0644 "$root/DEBIAN/md5sums" "$root/DEBIAN/control"
 
 dpkg-deb --root-owner-group -Zxz --build "$root" "$deb" >/dev/null
 echo "built $deb"

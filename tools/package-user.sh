@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source packaging/common.sh
-require_commands cmake readelf ldconfig dpkg tar gzip
+require_commands cmake strip readelf ldconfig dpkg tar gzip
 
 stage=dist/kullanici/root
 stage_program "$stage" /

@@ -38,6 +38,9 @@ source "$work/paket/surum"
 
 # The program needs these system libraries; Pardus ETAP 23 has them all.
 echo "Bulutkuş $BULUTKUS_SURUM, yalnızca bu kullanıcı ($(id -un)) için kuruluyor."
+if [ "$(id -u)" = 0 ]; then
+  echo "Not: yönetici (root) hesabına kuruluyor. Tüm kullanıcılar için .deb paketini kurun."
+fi
 echo "Gereken sistem paketleri: $(cut -d' ' -f2 "$work/paket/gerekenler.txt" | sort -u | paste -sd' ' | sed 's/ /, /g')"
 
 package_of() {

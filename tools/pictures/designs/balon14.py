@@ -6,7 +6,7 @@ from picturelib import motifs as m
 from picturelib.balloon import compose, gore_stripes
 from picturelib.basket import Basket
 from picturelib.color import darker, lighter
-from picturelib.decor import scatter
+from picturelib.decor import FlatEdge, drips, scatter
 from picturelib.envelope import Envelope
 from picturelib.layout import TALL
 from picturelib.svg import el, fmt, group
@@ -44,20 +44,19 @@ def draw(doc, L):
         grid.append(el("path", d=f"M{fmt(x + 3)} {fmt(b.top - 20)} l{fmt(420)} {fmt(420)}", stroke=lighter(cone, 0.35),
                        stroke_width=2))
     basket = b.draw(doc, cone, texture=grid, rim_colour="#ffb3d1")
-    # the rim is a scoop of strawberry ice cream running over the cone
+    # the rim is a scoop of strawberry ice cream melting over the cone
     r = b.rim()
-    n = 14
-    x0, x1 = r["x"] - 10, r["x"] + r["width"] + 10
-    top = r["y"] - 18
-    d = f"M{fmt(x0)} {fmt(top + 30)} Q{fmt(b.cx)} {fmt(top - 40)} {fmt(x1)} {fmt(top + 30)} "
-    for k in range(n, -1, -1):
-        x = x0 + (x1 - x0) * k / n
-        y = r["y"] + r["height"] + (24 + 18 * math.sin(k * 2.3) if k % 2 else 6)
-        d += f"L{fmt(x)} {fmt(y)} "
-    d += "Z"
-    scoop = group([el("path", d=d, fill=doc.volume("#ff9cc6", 0.35, 0.15), stroke="#b0456f", stroke_width=5,
-                      stroke_linejoin="round")] +
-                  m.sprinkles(x0 + 20, top - 6, x1 - 20, r["y"] + r["height"], SPRINKLES, count=22, seed=12,
+    x0, x1 = r["x"] - 8, r["x"] + r["width"] + 8
+    dome = (f"M{fmt(x0)} {fmt(r['y'] + 20)} C{fmt(x0)} {fmt(r['y'] - 50)} {fmt(b.cx - 90)} {fmt(r['y'] - 62)} "
+            f"{fmt(b.cx)} {fmt(r['y'] - 62)} C{fmt(b.cx + 90)} {fmt(r['y'] - 62)} {fmt(x1)} {fmt(r['y'] - 50)} "
+            f"{fmt(x1)} {fmt(r['y'] + 20)} Z")
+    melt = drips(doc, FlatEdge(b.cx, (x1 - x0) / 2, r["y"]), r["y"] + r["height"] + 4, "#ff9cc6", count=9,
+                 length=46, seed=5, top=r["y"], flare=0)
+    scoop = group([melt, el("path", d=dome, fill=doc.ball("#ff9cc6", 0.4, 0.12), stroke="#b0456f", stroke_width=5),
+                   el("path", d=f"M{fmt(x0 + 30)} {fmt(r['y'] + 4)} Q{fmt(b.cx)} {fmt(r['y'] + 22)} {fmt(x1 - 30)} "
+                                f"{fmt(r['y'] + 4)}", stroke="#e0709e", stroke_width=4, fill="none"),
+                   m.shine(b.cx - 100, r["y"] - 30, 40, 12, rot=-8, opacity=0.45)] +
+                  m.sprinkles(x0 + 40, r["y"] - 50, x1 - 40, r["y"] + 10, SPRINKLES, count=26, seed=12,
                               length=14, width=5))
     compose(doc, L, env, items, basket, skirt="#ff77b0", skirt_trim="#fff7fb", rope="#c07a9a",
             outline_colour="#9a2f62", front=[scoop, cherry], edge_tint="#8a2a5a")

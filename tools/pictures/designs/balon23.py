@@ -4,7 +4,7 @@ from picturelib import motifs as m
 from picturelib.balloon import compose, gore_stripes
 from picturelib.basket import Basket
 from picturelib.color import darker
-from picturelib.decor import drips, scatter
+from picturelib.decor import FlatEdge, drips, scatter
 from picturelib.envelope import Envelope
 from picturelib.layout import TALL
 from picturelib.svg import el, fmt, group
@@ -38,7 +38,8 @@ def draw(doc, L):
     # scalloped biscuit edge inset
     r = b.rim()
     basket = b.draw(doc, biscuit, texture=texture, rim_colour="#f5c98a")
-    icing = drips(doc, _Rim(b), b.top + 12, "#ffffff", count=9, length=36, seed=3, top=r["y"] - 2)
+    icing = drips(doc, FlatEdge(b.cx, b.rim_half, b.rim_top), b.top + 12, "#ffffff", count=9, length=36, seed=3,
+                  top=r["y"] - 2, flare=0)
     bow = group([m.bow(doc, "#ff4f8b")], transform=m.at(L.cx, r["y"] + 14, 170))
     sweets = []
     for s in (-1, 1):
@@ -52,15 +53,3 @@ def draw(doc, L):
             outline_colour="#5a2e14", front=[group([icing], clip_path=doc.clip(
                 f"M{fmt(r['x'] - 4)} {fmt(r['y'] - 20)} h{fmt(r['width'] + 8)} v200 h{fmt(-r['width'] - 8)} Z")), bow] + sweets, edge_tint="#4a2010")
 
-
-class _Rim:
-    """Lets the icing drip helper run along the straight basket rim."""
-
-    def __init__(self, b):
-        self.cx = b.cx
-        self.R = b.rim_half
-        self.top = b.rim_top
-
-    def point(self, phi, y):
-        import math
-        return (self.cx + self.R * math.sin(phi), y)

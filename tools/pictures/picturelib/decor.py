@@ -82,23 +82,40 @@ def scallops(doc, env, y, colour, count=16, depth=34, phi0=-HALF_PI, phi1=HALF_P
               stroke_linejoin="round")
 
 
-def drips(doc, env, y, colour, count=14, length=70, seed=1, top=None):
-    """Icing poured over the crown, running down in rounded drips below height y."""
+class FlatEdge:
+    """A straight edge (such as a basket rim) that the drips helper can run along like an envelope."""
+
+    def __init__(self, cx, half_width, top):
+        self.cx = cx
+        self.R = half_width
+        self.top = top
+
+    def point(self, phi, y):
+        return (self.cx + self.R * phi / HALF_PI, y)
+
+
+def drips(doc, env, y, colour, count=14, length=70, seed=1, top=None, flare=20):
+    """Icing poured over the crown, running down in rounded drips below height y.
+
+    The icing covers everything from top down; flare widens it sideways beyond the edge (an envelope
+    clips it to its outline, a flat rim wants none).
+    """
     from .motifs import rand
     rnd = rand(seed)
-    n = count * 8
     edge = []
     lengths = [rnd.uniform(0.35, 1.0) * length for _ in range(count)]
+    n = count * 24
     for k in range(n + 1):
         phi = -HALF_PI + math.pi * k / n
         x, yy = env.point(phi, y)
         pos = k / n * count
         i = min(count - 1, int(pos))
-        f = pos - i
-        bump = math.sin(math.pi * f) ** 6
-        edge.append((x, yy + lengths[i] * bump * max(0.2, math.cos(phi)) ** 0.5))
+        u = (pos - i - 0.5) / 0.34
+        drop = math.sqrt(1 - u * u) if abs(u) < 1 else 0.0      # a rounded tongue of icing
+        sag = 0.12 * (1 - abs(2 * (pos - i) - 1))                # the icing between drips bulges a little
+        edge.append((x, yy + (lengths[i] * drop + length * sag * 0.3) * max(0.2, math.cos(phi)) ** 0.5))
     top_y = env.top - 10 if top is None else top
-    d = (f"M{fmt(env.cx - env.R - 20)} {fmt(top_y)} L{fmt(env.cx + env.R + 20)} {fmt(top_y)} "
+    d = (f"M{fmt(env.cx - env.R - flare)} {fmt(top_y)} L{fmt(env.cx + env.R + flare)} {fmt(top_y)} "
          + "".join(f"L{fmt(x)} {fmt(yy)} " for x, yy in reversed(edge)) + "Z")
     return el("path", d=d, fill=doc.volume(colour, 0.3, 0.12), stroke=outline(colour), stroke_width=5,
               stroke_linejoin="round")

@@ -84,8 +84,8 @@ def draw(doc, L):
                       stroke="#4a2a22", stroke_width=6))
     deco = [group(stripes, clip_path=doc.clip(b.front()))]
     x = L.cx + b.a + 20
-    strap = el("path", d=f"M{fmt(L.cx + b.a - 70)} {fmt(b.rim_top + 14)} Q{fmt(x)} {fmt(b.top + 60)} {fmt(x)} {fmt(b.top + 96)}",
-               stroke="#6b3a1a", stroke_width=7, fill="none")
+    strap = el("path", d=(f"M{fmt(L.cx + b.a - 70)} {fmt(b.rim_top + 14)} Q{fmt(x)} {fmt(b.top + 60)} "
+                          f"{fmt(x)} {fmt(b.top + 96)}"), stroke="#6b3a1a", stroke_width=7, fill="none")
     bino = group([m.binoculars(doc, "#4a3a2a", "#8fd3f7")], transform=m.at(x, b.top + 140, 130, rot=-6))
     paw_b = group([m.paw(doc, "#6b3a1a")], transform=m.at(L.cx - b.a + 46, b.top + 120, 64, rot=-15))
     compose(doc, L, env, items, basket, skirt="#8a5a2e", skirt_trim="#ffb13d", rope="#6b4a2a",

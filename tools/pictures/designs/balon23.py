@@ -7,7 +7,7 @@ from picturelib.color import darker
 from picturelib.decor import FlatEdge, drips, scatter
 from picturelib.envelope import Envelope
 from picturelib.layout import TALL
-from picturelib.svg import el, fmt, group
+from picturelib.svg import el, group
 
 LAYOUT = TALL
 CARAMEL, CHOC = "#d9935a", "#c57f45"
@@ -50,6 +50,5 @@ def draw(doc, L):
         sweets.append(el("circle", cx=x, cy=b.bottom - 6, r=9, fill=doc.ball("#ffd1e6", 0.5, 0.15),
                          stroke="#c0608a", stroke_width=2.5))
     compose(doc, L, env, items, basket, skirt="#ff9ccf", skirt_trim="#ffffff", rope="#8a5a32",
-            outline_colour="#5a2e14", front=[group([icing], clip_path=doc.clip(
-                f"M{fmt(r['x'] - 4)} {fmt(r['y'] - 20)} h{fmt(r['width'] + 8)} v200 h{fmt(-r['width'] - 8)} Z")), bow] + sweets, edge_tint="#4a2010")
+            outline_colour="#5a2e14", front=[icing, bow] + sweets, edge_tint="#4a2010")
 

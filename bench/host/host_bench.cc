@@ -8,12 +8,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <random>
 #include <stdexcept>
+#include <vector>
 
 #include "brotli_streams.h"
 #include "bulutkus_bundle.h"
@@ -154,20 +156,32 @@ void ServeIndexBench(benchmark::State& state) {
   }
 }
 
-BENCHMARK(SaveStateBench)->Name("save_state")->Arg(50 << 10)->Arg(20 << 20)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainDurableSaveBench)->Name("plain_durable_save")->Arg(50 << 10)->Arg(20 << 20)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(ServePictureBench)->Name("serve_picture_400KB")->Unit(benchmark::kMicrosecond);
-BENCHMARK(CopyPictureBench)->Name("copy_picture_400KB")->Unit(benchmark::kMicrosecond);
-BENCHMARK(ServeIndexBench)->Name("serve_index_html")->Unit(benchmark::kMicrosecond);
+// Repeated, and run interleaved (see main), so that a measurement and its baseline meet the same
+// disk and machine load; the ratios compare medians.
+BENCHMARK(SaveStateBench)->Name("save_state")->Arg(50 << 10)->Arg(20 << 20)->UseRealTime()
+    ->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(PlainDurableSaveBench)->Name("plain_durable_save")->Arg(50 << 10)->Arg(20 << 20)
+    ->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(ServePictureBench)->Name("serve_picture_400KB")->Unit(benchmark::kMicrosecond)->Repetitions(9);
+BENCHMARK(CopyPictureBench)->Name("copy_picture_400KB")->Unit(benchmark::kMicrosecond)->Repetitions(9);
+BENCHMARK(ServeIndexBench)->Name("serve_index_html")->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-// Prints as usual and keeps each run's real time per iteration, for the ratios.
+// Prints as usual and keeps each repetition's real time per iteration, for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // Keyed by the name without its "/repeats:N" part; wall time for the benchmarks that ask for
+  // it (disk work), CPU time for the others.
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (!run.error_occurred)
-        seconds_[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+    for (const Run& run : runs) {
+      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+      std::string name = run.run_name.str();
+      if (const std::size_t at = name.find("/repeats:"); at != std::string::npos)
+        name.erase(at, name.find('/', at + 1) - at);
+      const bool wall = !run.run_name.time_type.empty();
+      seconds_[name].push_back((wall ? run.real_accumulated_time : run.cpu_accumulated_time) /
+                               static_cast<double>(run.iterations));
+    }
   }
 
   void PrintRatio(const char* label, const std::string& measured, const std::string& baseline,
@@ -175,18 +189,35 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const auto a = seconds_.find(measured);
     const auto b = seconds_.find(baseline);
     if (a == seconds_.end() || b == seconds_.end()) return;
-    const double ratio = a->second / b->second;
-    std::printf("%-34s %6.2fx  (target <= %.1fx: %s)\n", label, ratio, target,
-                ratio <= target ? "met" : "NOT met");
+    const double ratio = Median(a->second) / Median(b->second);
+    std::printf("%-34s %6.2fx  (medians %.4g s / %.4g s; target <= %.1fx: %s)\n", label, ratio,
+                Median(a->second), Median(b->second), target, ratio <= target ? "met" : "NOT met");
+  }
+
+  void PrintTime(const char* label, const std::string& name) const {
+    if (const auto found = seconds_.find(name); found != seconds_.end())
+      std::printf("%-34s %8.1f us (median)\n", label, Median(found->second) * 1e6);
   }
 
  private:
-  std::map<std::string, double> seconds_;
+  static double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+  }
+
+  std::map<std::string, std::vector<double>> seconds_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Interleave the repetitions of all benchmarks unless told otherwise.
+  std::vector<char*> arguments(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  arguments.insert(arguments.begin() + 1, interleave);
+  argc = static_cast<int>(arguments.size());
+  argv = arguments.data();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
@@ -198,6 +229,7 @@ int main(int argc, char** argv) {
                       "plain_durable_save/20971520/real_time", 1.2);
   reporter.PrintRatio("serve 400 KB picture / plain copy", "serve_picture_400KB",
                       "copy_picture_400KB", 1.5);
+  reporter.PrintTime("serve /index.html", "serve_index_html");
   benchmark::Shutdown();
   return 0;
 }

@@ -26,7 +26,8 @@ class AssetBundle {
   // must outlive the bundle. `origin`: the host's own origin, e.g. "bulutkus://app".
   AssetBundle(std::span<const EmbeddedFile> entries, std::string origin);
 
-  // The decompressed bytes of the entry with exactly this key, or nullopt when there is none.
+  // The decompressed bytes of the entry with exactly this key, or nullopt when there is none (or
+  // its stream is damaged).
   std::optional<std::string> Lookup(std::string_view key) const;
 
   // The answer to a request: `request` is the full URL ("bulutkus://app/assets/x.webp?v=2") or
@@ -36,11 +37,10 @@ class AssetBundle {
   std::span<const EmbeddedFile> entries() const { return entries_; }
 
  private:
+  const EmbeddedFile* Find(std::string_view key) const;
+
   std::span<const EmbeddedFile> entries_;
   std::string origin_;
 };
-
-// Decompresses one whole Brotli stream; nullopt when it is corrupt or truncated.
-std::optional<std::string> DecompressBrotli(std::span<const unsigned char> stream);
 
 }  // namespace bulutkus

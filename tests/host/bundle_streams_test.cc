@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/asset_bundle.h"
+#include "core/brotli_decode.h"
 
 namespace bulutkus {
 namespace {
@@ -60,6 +60,49 @@ TEST(CompressedBrotliStreamTest, ShrinksTextAndDecodesBack) {
   ASSERT_TRUE(stream.has_value());
   EXPECT_LT(stream->size(), text.size() / 4);
   EXPECT_EQ(DecompressBrotli(AsBytes(*stream)), text);
+}
+
+// libbrotli's own reading of a stream, whatever its size; nullopt when it refuses it.
+std::optional<std::string> LibbrotliDecode(const std::string& stream) {
+  BrotliDecoderState* decoder = BrotliDecoderCreateInstance(nullptr, nullptr, nullptr);
+  const auto* next_in = reinterpret_cast<const uint8_t*>(stream.data());
+  std::size_t available_in = stream.size();
+  std::string out;
+  BrotliDecoderResult result;
+  do {
+    char buffer[1 << 16];
+    auto* next_out = reinterpret_cast<uint8_t*>(buffer);
+    std::size_t available_out = sizeof buffer;
+    result = BrotliDecoderDecompressStream(decoder, &available_in, &next_in, &available_out,
+                                           &next_out, nullptr);
+    out.append(buffer, sizeof buffer - available_out);
+  } while (result == BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT && out.size() < (std::size_t{1} << 26));
+  BrotliDecoderDestroyInstance(decoder);
+  if (result != BROTLI_DECODER_RESULT_SUCCESS || available_in != 0) return std::nullopt;
+  return out;
+}
+
+// Stored streams are read without libbrotli; whatever the bytes, the answer must be libbrotli's.
+TEST(DecompressBrotliTest, StoredFormAgreesWithLibbrotliBitForBit) {
+  for (std::size_t size : {std::size_t{3}, std::size_t{65536}, std::size_t{70000}}) {
+    const std::string stream = *bundle::StoredBrotliStream(RandomBytes(size));
+    std::vector<std::size_t> positions = {0, 1, 2, 3, 4, stream.size() - 1};
+    for (std::size_t position : positions) {
+      for (int bit = 0; bit < 8; ++bit) {
+        std::string damaged = stream;
+        damaged[position] = static_cast<char>(damaged[position] ^ (1 << bit));
+        SCOPED_TRACE(std::to_string(size) + " byte " + std::to_string(position) + " bit " + std::to_string(bit));
+        EXPECT_TRUE(DecompressBrotli(AsBytes(damaged)) == LibbrotliDecode(damaged));
+      }
+    }
+    EXPECT_TRUE(StoredPayload(AsBytes(stream)).has_value());
+    EXPECT_FALSE(StoredPayload(AsBytes(stream + '\0')).has_value());
+    EXPECT_FALSE(DecompressBrotli(AsBytes(stream.substr(0, stream.size() - 1))).has_value());
+  }
+  // Compressed text takes libbrotli's path.
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += "text ";
+  EXPECT_FALSE(StoredPayload(AsBytes(*bundle::CompressedBrotliStream(text))).has_value());
 }
 
 TEST(DecompressBrotliTest, RefusesDamagedStreams) {

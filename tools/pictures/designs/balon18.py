@@ -1,5 +1,7 @@
 """Music: notes, a treble clef, a guitar and a trumpet on bright patchwork; drum basket."""
 
+import math
+
 from picturelib import motifs as m
 from picturelib.balloon import compose, patchwork
 from picturelib.basket import Basket
@@ -13,6 +15,20 @@ LAYOUT = TALL
 BRIGHT = ["#8e44ec", "#ff8a1f", "#1fb6ff", "#ff3d8b", "#ffd21f", "#2bd17e", "#6a4cff"]
 
 
+def keyboard(env, y0, y1, keys=28):
+    """Piano keys round the envelope: white keys with shorter black keys between them."""
+    phis = [-math.pi / 2 + math.pi * k / keys for k in range(keys + 1)]
+    items = [el("path", d=env.cell(phis[k], phis[k + 1], y0, y1), fill="#fffdf6", stroke="#3a2a4a",
+                stroke_width=2.5) for k in range(keys)]
+    black = y0 + (y1 - y0) * 0.45
+    for k in range(1, keys):
+        if k % 7 in (3, 0):       # no black key between E-F and B-C
+            continue
+        w = math.pi / keys * 0.32
+        items.append(el("path", d=env.cell(phis[k] - w, phis[k] + w, y0, black), fill="#2a2233"))
+    return group(items)
+
+
 def draw(doc, L):
     env = Envelope(L)
     items = patchwork(doc, env, BRIGHT, gores=8, bands=4, stitch="#fff4dc", seam="#2a1a4a")
@@ -21,6 +37,7 @@ def draw(doc, L):
         pts = env.latitude(env.height_at(0.5) + k * 14, -1.5, 1.5, 80)
         items.append(el("path", d=path_d(pts, closed=False), stroke="#ffffff", stroke_width=4, fill="none",
                         opacity=0.85))
+    items.append(keyboard(env, env.height_at(0.87), env.bottom + 20))
     items.append(scatter(env, [
         (-0.5, 0.25, 190, m.treble_clef(doc, "#ffffff")),
         (0.42, 0.26, 210, m.guitar(doc)), (0.95, 0.35, 154, m.note(doc, "#ffffff")),

@@ -1,5 +1,7 @@
 """Library: dark red, green and blue patchwork with books and keys; basket full of books."""
 
+import math
+
 from picturelib import motifs as m
 from picturelib.balloon import compose, patchwork
 from picturelib.basket import Basket
@@ -13,6 +15,28 @@ LAYOUT = TALL
 DARK = ["#9e2a2b", "#2f6b3f", "#2c4f8f", "#7a2f5a", "#1f5f5f", "#b5652a"]
 
 
+def shelf(doc, env, y0, y1):
+    """A row of book spines standing on a wooden shelf round the envelope."""
+    rnd = m.rand(24)
+    spines = ["#c0392b", "#2f8a4f", "#2c4f8f", "#f2c14e", "#7a2f5a", "#e67e22", "#1f7f7f", "#5b4dbb"]
+    items = [el("path", d=env.band(y0, y1), fill="#3a2418")]
+    phi = -math.pi / 2
+    k = 0
+    while phi < math.pi / 2:
+        w = rnd.uniform(0.07, 0.12)
+        top = y0 + rnd.uniform(0, 0.3) * (y1 - y0)
+        c = spines[k % len(spines)]
+        items.append(el("path", d=env.cell(phi, min(phi + w, math.pi / 2), top, y1), fill=c, stroke="#1a0f0a",
+                        stroke_width=2.5))
+        band_y = top + (y1 - top) * 0.25
+        items.append(el("path", d=env.cell(phi + w * 0.1, min(phi + w * 0.9, math.pi / 2), band_y, band_y + 6),
+                        fill="#f2c14e"))
+        phi += w
+        k += 1
+    items.append(el("path", d=env.band(y0 + (y1 - y0) * 0.92, y1), fill="#8a5a2e", stroke="#3a2418", stroke_width=3))
+    return group(items)
+
+
 def draw(doc, L):
     env = Envelope(L)
 
@@ -24,6 +48,7 @@ def draw(doc, L):
         return el("path", d=lines, stroke="#f2c14e", stroke_width=2.5, stroke_opacity=0.5, clip_path=doc.clip(d))
 
     items = patchwork(doc, env, DARK, gores=8, bands=5, stitch="#f2c14e", seam="#1a0f0a", pattern=pinstripe)
+    items.append(shelf(doc, env, env.height_at(0.86), env.bottom + 20))
     items.append(scatter(env, [
         (-0.8, 0.3, 143, m.book(doc, "#c0392b")), (0.05, 0.3, 156, m.open_book(doc, "#2e6da4")),
         (0.8, 0.3, 143, m.book(doc, "#2f8a4f")), (-0.45, 0.56, 143, m.open_book(doc, "#9e2a2b")),

@@ -109,4 +109,4 @@ def draw(doc, L):
         extras.append(group([m.star(doc, "#fff1a8")], transform=m.at(L.cx + s * (b.half_at(b.bottom - 110) - 18),
                                                                       b.bottom - 110, 36)))
     compose(doc, L, env, items, basket, skirt=RED, skirt_trim=GOLD, rope="#a8662e", outline_colour="#7a1f12",
-            front=[cap, pennant(doc, env.cx, env.top - 4)] + extras, edge_tint="#6a1a0a")
+            front=[cap, pennant(doc, env.cx, env.top - 4)] + extras, edge_tint="#6a1a0a", skirt_panels=[RED, YELLOW])

@@ -31,7 +31,7 @@ def draw(doc, L):
     basket = b.draw(doc, "#ffd426", texture=texture, rim_colour="#ffffff", outline_colour="#5a2a3a")
     front = [scatter_basket(doc, b)]
     compose(doc, L, env, items, basket, skirt="#a150d8", skirt_trim="#ffd426", rope="#8a5a32",
-            outline_colour="#4a2040", front=front)
+            outline_colour="#4a2040", front=front, skirt_panels=RAINBOW)
 
 
 def scatter_basket(doc, b):

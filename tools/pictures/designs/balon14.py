@@ -59,4 +59,4 @@ def draw(doc, L):
                   m.sprinkles(x0 + 40, r["y"] - 50, x1 - 40, r["y"] + 10, SPRINKLES, count=26, seed=12,
                               length=14, width=5))
     compose(doc, L, env, items, basket, skirt="#ff77b0", skirt_trim="#fff7fb", rope="#c07a9a",
-            outline_colour="#9a2f62", front=[scoop, cherry], edge_tint="#8a2a5a")
+            outline_colour="#9a2f62", front=[scoop, cherry], edge_tint="#8a2a5a", skirt_panels=[PINK, WHITE])

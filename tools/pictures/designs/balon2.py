@@ -48,4 +48,4 @@ def draw(doc, L):
               for s, c in ((-1, "#a6e6cf"), (1, "#ffd166"))]
     small = [group(lace)] + small
     compose(doc, L, env, items, basket, skirt="#f3a0c4", skirt_trim="#ffffff", rope="#c48a9c",
-            outline_colour="#8a5a7a", front=[bow] + small, edge_tint="#7a3a6a")
+            outline_colour="#8a5a7a", front=[bow] + small, edge_tint="#7a3a6a", skirt_panels=[PINK, MINT, LILAC])

@@ -58,4 +58,4 @@ def draw(doc, L):
                        stroke="#9cc3e6", stroke_width=3))
     snow_top = group(snow)
     compose(doc, L, env, items, basket, skirt="#3a8fdc", skirt_trim="#ffffff", rope="#6a7f9a",
-            outline_colour="#1d3f70", front=[group(poms), snow_top], edge_tint="#1d2f5a")
+            outline_colour="#1d3f70", front=[group(poms), snow_top], edge_tint="#1d2f5a", skirt_panels=[BLUE, WHITE])

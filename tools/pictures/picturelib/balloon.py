@@ -7,7 +7,8 @@ from .svg import el
 
 
 def compose(doc, layout, env, envelope, basket, skirt="#c98b4a", skirt_trim=None, rope="#8a5a32",
-            outline_colour="#5a3a2a", behind=(), inside=(), front=(), shade=1.0, edge_tint="#2b1d3a"):
+            outline_colour="#5a3a2a", behind=(), inside=(), front=(), shade=1.0, edge_tint="#2b1d3a",
+            skirt_panels=None):
     """envelope: items painted on the envelope (clipped to it); basket: the finished basket group.
 
     behind goes under everything, inside stands in the basket (in front of the envelope, behind the
@@ -18,7 +19,7 @@ def compose(doc, layout, env, envelope, basket, skirt="#c98b4a", skirt_trim=None
     doc.add(env.clipped(doc, envelope))
     doc.add(env.shade(doc, edge_tint, shade))
     doc.add(env.outline(outline_colour))
-    doc.add(env.skirt(doc, skirt, skirt_trim))
+    doc.add(env.skirt(doc, skirt, skirt_trim, skirt_panels))
     doc.add(*inside)
     doc.add(basket)
     doc.add(knots(env, layout, rope))

@@ -105,29 +105,41 @@ class Envelope:
         """Longitude borders of n gores across the visible half."""
         return [-HALF_PI + math.pi * i / n for i in range(n + 1)]
 
-    def skirt(self, doc, colour, trim=None):
-        """The short fabric mouth below the envelope, following the envelope's lower edge."""
+    def skirt(self, doc, colour, trim=None, panels=None):
+        """The short fabric mouth below the envelope, following the envelope's lower edge.
+
+        panels, a list of colours, paints its ten pleated panels in turn.
+        """
         y1 = self.skirt_bottom
         w1 = self.neck * 1.08
+
+        def low(p):
+            return (self.cx + w1 * math.sin(p), y1 + self.sag * 0.8 * math.cos(p))
+
         top = self.latitude(self.bottom - 3, -HALF_PI, HALF_PI, 24)
-        low = [(self.cx + w1 * math.sin(p), y1 + self.sag * 0.8 * math.cos(p))
-               for p in [HALF_PI - math.pi * k / 24 for k in range(25)]]
-        d = path_d(top + low)
+        d = path_d(top + [low(HALF_PI - math.pi * k / 24) for k in range(25)])
         fill = doc.linear([(0, darker(colour, 0.3)), (0.5, lighter(colour, 0.15)), (1, darker(colour, 0.35))],
                           0, 0, 1, 0)
-        items = [el("path", d=d, fill=fill, stroke=outline(colour), stroke_width=5, stroke_linejoin="round")]
+        items = [el("path", d=d, fill=fill)]
+        folds = [-HALF_PI + math.pi * i / 10 for i in range(11)]
+        if panels:
+            for i in range(10):
+                p0, p1 = folds[i], folds[i + 1]
+                edge = [self.point(p0 + (p1 - p0) * k / 4, self.bottom - 3) for k in range(5)]
+                edge += [low(p1 - (p1 - p0) * k / 4) for k in range(5)]
+                items.append(el("path", d=path_d(edge), fill=panels[i % len(panels)]))
+            items.append(el("path", d=d, fill=doc.linear([(0, "#2a1608", 0.3), (0.5, "#ffffff", 0.15),
+                                                          (1, "#2a1608", 0.35)], 0, 0, 1, 0)))
+        items.append(el("path", d=d, fill="none", stroke=outline(colour), stroke_width=5, stroke_linejoin="round"))
         pleats = []
-        for i in range(1, 10):
-            p = -HALF_PI + math.pi * i / 10
+        for p in folds[1:-1]:
             xa, ya = self.point(p, self.bottom)
-            xb = self.cx + w1 * math.sin(p)
-            yb = y1 + self.sag * 0.8 * math.cos(p)
+            xb, yb = low(p)
             pleats.append(f"M{fmt(xa)} {fmt(ya + 3)} L{fmt(xb)} {fmt(yb - 3)}")
         items.append(el("path", d="".join(pleats), stroke=darker(colour, 0.4), stroke_width=2.5,
                         stroke_opacity=0.5, fill="none"))
         if trim:
-            band = [(self.cx + w1 * math.sin(p), y1 - 12 + self.sag * 0.8 * math.cos(p))
-                    for p in [-HALF_PI + math.pi * k / 24 for k in range(25)]]
+            band = [(x, y - 12) for x, y in (low(-HALF_PI + math.pi * k / 24) for k in range(25))]
             items.append(el("path", d=path_d(band, closed=False), stroke=trim, stroke_width=9, fill="none",
                             stroke_linecap="round"))
         return group(items)

@@ -53,4 +53,5 @@ def draw(doc, L):
     basket = b.draw(doc, green, texture=leaves + flowers, rim_colour="#f7b6cf")
     heart = group([m.heart(doc, "#ff4f8b")], transform=m.at(L.cx, b.bottom + 40, 120))
     compose(doc, L, env, items, basket, skirt="#ffb3c8", skirt_trim="#ffffff", rope="#b98a7a",
-            outline_colour="#a0703a", front=[heart], edge_tint="#8a5a2a")
+            outline_colour="#a0703a", front=[heart], edge_tint="#8a5a2a",
+            skirt_panels=[BUTTER, CREAM])

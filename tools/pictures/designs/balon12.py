@@ -48,4 +48,5 @@ def draw(doc, L):
     basket = b.draw(doc, "#c9995f", texture=texture + vine, rim_colour="#6fbf56",
                     rim_texture=b.rim_wicker(doc, "#6fbf56"))
     compose(doc, L, env, items, basket, skirt="#4d9d4a", skirt_trim="#fff4d6", rope="#7a5a32",
-            outline_colour="#2f5a26", edge_tint="#1f4a1a")
+            outline_colour="#2f5a26", edge_tint="#1f4a1a",
+            skirt_panels=[GREEN, CREAM])

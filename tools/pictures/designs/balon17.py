@@ -73,7 +73,8 @@ def draw(doc, L):
         x = L.cx - b.a + 60 + k * (2 * b.a - 120) / 6
         studs.append(el("circle", cx=x, cy=b.top + 12, r=7, fill=m_pearl(doc), stroke="#b9a98a", stroke_width=2))
     compose(doc, L, env, items, basket, skirt=DEEP, skirt_trim="#ffffff", rope="#8a6a42", outline_colour="#0d5a6e",
-            front=studs, edge_tint="#0a4a5a")
+            front=studs, edge_tint="#0a4a5a",
+            skirt_panels=[TURQ, TURQ2])
 
 
 def m_pearl(doc):

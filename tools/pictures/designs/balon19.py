@@ -49,4 +49,5 @@ def draw(doc, L):
         front.append(group([m.bow(doc, "#9b6be6")], transform=m.at(L.cx + s * (b.a - 4), b.rim_top + 12, 100)))
         front.append(group([m.heart(doc, "#ff4fa3")], transform=m.at(L.cx + s * (b.b - 34), b.bottom - 70, 56)))
     compose(doc, L, env, items, basket, skirt="#c6a0f2", skirt_trim=GOLD, rope="#b07aa0", outline_colour="#7a2a6a",
-            front=[crown] + front, edge_tint="#6a2a6a")
+            front=[crown] + front, edge_tint="#6a2a6a",
+            skirt_panels=[PINK, LILAC])

@@ -1,0 +1,223 @@
+// Drives the real desktop program under a virtual X display with a window manager,
+// as a teacher would use it: windows found and keys typed with xdotool, window
+// state read with xprop, the program's files read from a fresh temporary home.
+'use strict';
+
+const { spawn, execFile } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { promisify } = require('node:util');
+
+const run = promisify(execFile);
+const ROOT = path.resolve(__dirname, '../..');
+const EXE = process.env.BULUTKUS_EXE || path.join(ROOT, 'build/release/bulutkus');
+const TITLE = 'Bulutkuş';
+const STATE_FILE = 'sinif-durumu.json';
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Polls `probe` until it returns something truthy; the machine may be slow, so
+// the limit is generous. Errors thrown by the probe count as "not yet".
+async function waitFor(what, probe, { timeout = 60000, every = 150 } = {}) {
+  const end = Date.now() + timeout;
+  let last;
+  for (;;) {
+    try {
+      const value = await probe();
+      if (value) return value;
+    } catch (error) {
+      last = error;
+    }
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}${last ? `: ${last.message}` : ''}`);
+    await sleep(every);
+  }
+}
+
+// One Xvfb display with openbox on it, for the tests of one file.
+class Display {
+  static async start() {
+    const display = new Display();
+    display.server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1080x24', '-nolisten', 'tcp'], {
+      stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
+    });
+    const number = await new Promise((resolve, reject) => {
+      let text = '';
+      display.server.stdio[3].on('data', (chunk) => {
+        text += chunk;
+        if (text.includes('\n')) resolve(text.trim());
+      });
+      display.server.on('exit', (code) => reject(new Error(`Xvfb ended with ${code}`)));
+    });
+    display.name = `:${number}`;
+    display.wm = spawn('openbox', [], { env: display.env(), stdio: 'ignore' });
+    await waitFor('the window manager', () => display.x('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'])
+      .then((out) => out.includes('window id')));
+    return display;
+  }
+
+  env(extra = {}) {
+    return { PATH: process.env.PATH, DISPLAY: this.name, LANG: 'C.UTF-8', NO_AT_BRIDGE: '1', ...extra };
+  }
+
+  async x(tool, args) {
+    const { stdout } = await run(tool, args, { env: this.env(), encoding: 'utf8' });
+    return stdout;
+  }
+
+  // Visible top-level windows titled exactly `title`, as X ids.
+  async windows(title = TITLE) {
+    const out = await this.x('xdotool', ['search', '--onlyvisible', '--name', `^${title}$`]).catch(() => '');
+    return out.split('\n').filter(Boolean);
+  }
+
+  async stop() {
+    this.wm?.kill();
+    this.server?.kill();
+  }
+}
+
+// One run of the program in its own home.
+class Program {
+  constructor(display, home) {
+    this.display = display;
+    this.home = home;
+    this.stderr = '';
+  }
+
+  static async launch(display, home) {
+    const program = new Program(display, home);
+    program.child = spawn(EXE, [], {
+      cwd: home.root,
+      env: display.env({ HOME: home.root, XDG_DATA_HOME: home.data, XDG_CACHE_HOME: path.join(home.root, '.cache'),
+        XDG_CONFIG_HOME: path.join(home.root, '.config'), XDG_RUNTIME_DIR: home.runtime }),
+      stdio: ['ignore', 'ignore', 'pipe'],
+    });
+    program.child.stderr.on('data', (chunk) => { program.stderr += chunk; });
+    program.exited = new Promise((resolve) => program.child.on('exit', (code, signal) => resolve({ code, signal })));
+    program.window = await waitFor('the main window', async () => {
+      const ids = await display.x('xdotool', ['search', '--onlyvisible', '--pid', String(program.child.pid),
+        '--name', `^${TITLE}$`]);
+      return ids.split('\n').filter(Boolean)[0];
+    });
+    await program.pagePainted();
+    return program;
+  }
+
+  // Closes the window as the user does and waits for the process to end.
+  async close() {
+    // Alt+F4: the window manager asks the window to close, as its close button does.
+    await this.focus();
+    await this.display.x('xdotool', ['key', 'alt+F4']).catch(() => {});
+    const ended = await Promise.race([this.exited, sleep(15000).then(() => null)]);
+    if (!ended) {
+      this.child.kill('SIGKILL');
+      await this.exited;
+    }
+    return ended;
+  }
+
+  kill() {
+    if (this.child.exitCode === null) this.child.kill('SIGKILL');
+  }
+
+  async focus() {
+    await this.display.x('xdotool', ['windowactivate', '--sync', this.window]).catch(() => {});
+  }
+
+  // Clicks at a point of the web view given in page pixels (the inner area).
+  async click(point) {
+    await this.focus();
+    // A pointer that is already there sends no motion, and the view would miss the press.
+    await this.display.x('xdotool', ['mousemove', '--window', this.window, '2', '2']);
+    await this.display.x('xdotool', ['mousemove', '--window', this.window, String(Math.round(point.x)),
+      String(Math.round(point.y)), 'click', '1']);
+  }
+
+  async type(text) {
+    await this.display.x('xdotool', ['type', '--delay', '40', text]);
+  }
+
+  async key(...keys) {
+    await this.display.x('xdotool', ['key', ...keys]);
+  }
+
+  async netWmState(window = this.window) {
+    return this.display.x('xprop', ['-id', window, '_NET_WM_STATE']);
+  }
+
+  async isFullscreen() {
+    return (await this.netWmState()).includes('_NET_WM_STATE_FULLSCREEN');
+  }
+
+  async geometry(window = this.window) {
+    const out = await this.display.x('xdotool', ['getwindowgeometry', '--shell', window]);
+    return Object.fromEntries(out.trim().split('\n').map((line) => line.split('=')).map(([k, v]) => [k, Number(v)]));
+  }
+
+  // Other visible windows of this program (dialogs), as X ids.
+  async dialogs() {
+    const out = await this.display.x('xdotool', ['search', '--onlyvisible', '--pid', String(this.child.pid), '.'])
+      .catch(() => '');
+    return out.split('\n').filter((id) => id && id !== this.window);
+  }
+
+  async title(window) {
+    const out = await this.display.x('xprop', ['-id', window, '_NET_WM_NAME']);
+    const match = /= "(.*)"$/.exec(out.trim());
+    return match ? JSON.parse(`"${match[1]}"`) : '';
+  }
+
+  // The colour of one pixel of the web view, as [r, g, b] from 0 to 255.
+  async pixel(point) {
+    const out = await this.display.x('import', ['-window', this.window, '-crop',
+      `1x1+${Math.round(point.x)}+${Math.round(point.y)}`, '-depth', '8', 'txt:-']);
+    const match = /\((\d+),(\d+),(\d+)/.exec(out.split('\n')[1] || '');
+    return match ? match.slice(1, 4).map(Number) : null;
+  }
+
+  // Waits until the page has painted its sky-blue backdrop: before that the web
+  // view is blank and taps would be lost.
+  async pagePainted() {
+    await waitFor('the page to be painted', async () => {
+      const colour = await this.pixel({ x: 4, y: 4 });
+      return colour && colour[2] - colour[0] > 8;
+    });
+  }
+
+  async screenshot(file) {
+    await this.display.x('import', ['-window', 'root', file]);
+    return file;
+  }
+}
+
+// A fresh home for one test: HOME, the XDG data home and a runtime folder.
+class Home {
+  constructor() {
+    this.root = fs.mkdtempSync(path.join(os.tmpdir(), 'bulutkus-desktop-'));
+    this.data = path.join(this.root, 'data');
+    this.runtime = path.join(this.root, 'run');
+    fs.mkdirSync(this.runtime, { mode: 0o700 });
+  }
+
+  get appFolder() { return path.join(this.data, 'com.bulutkus.app'); }
+  get stateFile() { return path.join(this.appFolder, STATE_FILE); }
+
+  readState() { return fs.readFileSync(this.stateFile, 'utf8'); }
+
+  writeState(text) {
+    fs.mkdirSync(this.appFolder, { recursive: true });
+    fs.writeFileSync(this.stateFile, text);
+  }
+
+  // Waits until the state file holds text for which `accept` (given the text) is true.
+  async stateWhere(what, accept) {
+    return waitFor(what, () => {
+      const text = this.readState();
+      return accept(text) ? text : null;
+    });
+  }
+
+  remove() { fs.rmSync(this.root, { recursive: true, force: true }); }
+}
+
+module.exports = { Display, Program, Home, EXE, ROOT, TITLE, waitFor, sleep, run };

@@ -90,6 +90,12 @@ test('a resize fits the waiting area again, starting from 30 per cent', async ()
     await app.page.setViewportSize({ width: 1920, height: 1080 });
     await app.page.waitForFunction(() => document.getElementById('waiting').style.height === '30%');
     assert.deepEqual(await waitingLayout(app.page).then(l => [l.bw, l.heightPct, l.lines]), [102, 30, [15]]);
+    // A sky too low for the padding has no room at all: b stays, the height is the 30 % tried.
+    await app.page.setViewportSize({ width: 1280, height: 80 });
+    await app.page.waitForFunction(() => document.getElementById('sky').clientHeight === 80);
+    const low = await app.page.evaluate(() => [getComputedStyle(document.getElementById('waiting')).getPropertyValue('--bw'),
+      document.getElementById('waiting').style.height]);
+    assert.deepEqual(low, ['102px', '30%']);
   } finally {
     await app.close();
   }

@@ -1,11 +1,30 @@
 #include "core/json.h"
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "core/utf8.h"
 
 namespace bulutkus {
 namespace {
+
+// The two-character escapes of JSON strings: the letter after the backslash and its character.
+constexpr std::pair<char, char> kShortEscapes[] = {
+    {'"', '"'}, {'\\', '\\'}, {'/', '/'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'}, {'r', '\r'}, {'t', '\t'},
+};
+
+std::optional<char> UnescapeLetter(char letter) {
+  for (const auto& [escape, character] : kShortEscapes)
+    if (escape == letter) return character;
+  return std::nullopt;
+}
+
+std::optional<char> EscapeLetter(char character) {
+  for (const auto& [escape, plain] : kShortEscapes)
+    if (plain == character && plain != '/') return escape;
+  return std::nullopt;
+}
 
 // A strict JSON reader over the whole text; it keeps strings and kinds, nothing else.
 class Reader {
@@ -186,22 +205,14 @@ class Reader {
       ++at_;
       const char escape = Peek();
       ++at_;
-      switch (escape) {
-        case '"': raw += '"'; break;
-        case '\\': raw += '\\'; break;
-        case '/': raw += '/'; break;
-        case 'b': raw += '\b'; break;
-        case 'f': raw += '\f'; break;
-        case 'n': raw += '\n'; break;
-        case 'r': raw += '\r'; break;
-        case 't': raw += '\t'; break;
-        case 'u':
-          if (!ReadUnicodeEscape(raw)) return false;
-          break;
-        default:
-          --at_;
-          problem_ = "bad escape";
-          return false;
+      if (escape == 'u') {
+        if (!ReadUnicodeEscape(raw)) return false;
+      } else if (const auto character = UnescapeLetter(escape)) {
+        raw += *character;
+      } else {
+        --at_;
+        problem_ = "bad escape";
+        return false;
       }
     }
     ++at_;
@@ -301,18 +312,13 @@ std::string EncodeJsonString(std::string_view text) {
     if (c >= 0x20 && c != '"' && c != '\\') continue;
     out.append(valid, run, i - run);
     run = i + 1;
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      default:
-        out += "\\u00";
-        out += kHex[c >> 4];
-        out += kHex[c & 0xF];
+    if (const auto letter = EscapeLetter(static_cast<char>(c))) {
+      out += '\\';
+      out += *letter;
+    } else {
+      out += "\\u00";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
     }
   }
   out.append(valid, run, std::string::npos);

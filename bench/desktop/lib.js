@@ -1,0 +1,152 @@
+// Shared parts of the desktop benchmarks: the virtual display (the desktop
+// tests' own), the two programs started the same way with fresh profiles,
+// their process trees, and what /proc says about them.
+'use strict';
+
+const { spawn, execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { Display, Home, ROOT, TITLE, waitFor, sleep, run } = require('../../tests/desktop/harness.js');
+
+const EXE = process.env.BULUTKUS_EXE || path.join(ROOT, 'build/release/bulutkus');
+const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+const PAGE_URL = `file://${path.join(ROOT, 'page/index.html')}`;
+// --no-sandbox: Chromium refuses to start as root without it (the benchmark machines run as root).
+const CHROMIUM_FLAGS = ['--no-sandbox', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+  '--disable-sync', '--disable-gpu'];
+
+// Both windows get the same content area on the 1920 × 1080 screen: ours is
+// 1280 × 800 and centred; Chromium is placed over it.
+const WINDOW = { x: 320, y: 140, width: 1280, height: 800 };
+// Screen points inside both content areas, clear of title bars, where the page shows its sky.
+const SKY_POINTS = [[WINDOW.x + 60, WINDOW.y + 90], [WINDOW.x + WINDOW.width - 60, WINDOW.y + 90]];
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const mid = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+};
+
+// Compiles the X poller once per run into a temporary folder.
+function firstPaintTool() {
+  const out = path.join(os.tmpdir(), `bulutkus-first-paint-${process.pid}`);
+  if (!fs.existsSync(out)) {
+    execFileSync('cc', ['-O2', '-o', out, path.join(__dirname, 'first_paint.c'), '-lX11']);
+  }
+  return out;
+}
+
+// The command line and environment of each program, with a fresh home or profile.
+function ourCommand(display, home, exe = EXE) {
+  return {
+    name: 'bulutkus',
+    argv: [exe],
+    env: display.env({ HOME: home.root, XDG_DATA_HOME: home.data, XDG_CACHE_HOME: path.join(home.root, '.cache'),
+      XDG_CONFIG_HOME: path.join(home.root, '.config'), XDG_RUNTIME_DIR: home.runtime }),
+  };
+}
+
+function chromiumCommand(display, home, url = PAGE_URL) {
+  return {
+    name: 'chromium',
+    argv: [CHROMIUM, `--user-data-dir=${path.join(home.root, 'chromium-profile')}`, ...CHROMIUM_FLAGS,
+      `--window-position=${WINDOW.x},${WINDOW.y}`, `--window-size=${WINDOW.width},${WINDOW.height}`,
+      `--app=${url}`],
+    env: display.env({ HOME: home.root, XDG_CONFIG_HOME: path.join(home.root, '.config'),
+      XDG_CACHE_HOME: path.join(home.root, '.cache'), XDG_RUNTIME_DIR: home.runtime }),
+  };
+}
+
+// Starts a program under the poller; resolves with its pid and the time from
+// exec to the page's first painted frame.
+async function launchTimed(command, { timeout = 30000 } = {}) {
+  const tool = firstPaintTool();
+  const points = SKY_POINTS.flat().map(String);
+  const child = spawn(tool, [String(timeout), ...points, '--', ...command.argv], {
+    env: command.env, stdio: ['ignore', 'pipe', 'ignore'],
+  });
+  const line = await new Promise((resolve, reject) => {
+    let text = '';
+    child.stdout.on('data', (chunk) => {
+      text += chunk;
+      if (text.includes('\n')) resolve(text.trim());
+    });
+    child.on('exit', () => reject(new Error(`${command.name} ended before it painted`)));
+  });
+  const [pid, ms] = line.split(' ');
+  const exited = new Promise((resolve) => {
+    if (child.exitCode !== null) resolve();
+    else child.on('exit', resolve);
+  });
+  return {
+    name: command.name,
+    pid: Number(pid),
+    startMs: ms === 'timeout' ? NaN : Number(ms),
+    async stop() {
+      // The poller passes SIGTERM on to the program; its children follow it.
+      const tree = processTree(Number(pid));
+      child.kill('SIGTERM');
+      await Promise.race([exited, sleep(5000)]);
+      for (const p of tree) {
+        try { process.kill(p, 'SIGKILL'); } catch { /* already gone */ }
+      }
+    },
+  };
+}
+
+function readProc(pid, file) {
+  try {
+    return fs.readFileSync(`/proc/${pid}/${file}`, 'utf8');
+  } catch {
+    return null;
+  }
+}
+
+// The process and all its descendants (WebKit's and Chromium's helpers, and
+// any sandbox launcher between them).
+function processTree(root) {
+  const children = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    const stat = readProc(entry, 'stat');
+    if (!stat) continue;
+    const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+    if (!children.has(ppid)) children.set(ppid, []);
+    children.get(ppid).push(Number(entry));
+  }
+  const out = [];
+  const queue = [root];
+  while (queue.length) {
+    const pid = queue.shift();
+    out.push(pid);
+    queue.push(...(children.get(pid) || []));
+  }
+  return out;
+}
+
+function processName(pid) {
+  return (readProc(pid, 'comm') || '?').trim();
+}
+
+// Proportional set size in KiB.
+function pss(pid) {
+  const text = readProc(pid, 'smaps_rollup');
+  const match = text && /^Pss:\s+(\d+) kB/m.exec(text);
+  return match ? Number(match[1]) : 0;
+}
+
+// CPU time used so far (user + system), in clock ticks.
+function cpuTicks(pid) {
+  const stat = readProc(pid, 'stat');
+  if (!stat) return 0;
+  const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+  return Number(fields[11]) + Number(fields[12]);
+}
+
+const TICKS_PER_SECOND = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }).trim());
+
+module.exports = {
+  Display, Home, ROOT, TITLE, EXE, CHROMIUM, PAGE_URL, WINDOW, SKY_POINTS, waitFor, sleep, run, median,
+  ourCommand, chromiumCommand, launchTimed, processTree, processName, pss, cpuTicks, TICKS_PER_SECOND,
+};

@@ -1,0 +1,63 @@
+// Start: time from the exec of each program to the first frame of the page on
+// the screen (the page's sky at two points of the content area, read straight
+// from the X server about once a millisecond by first_paint.c). The page draws
+// its first frame right after its first animation-frame callback, so this is
+// the first animation frame as the teacher sees it.
+// Our program and Chromium's app window on the browser edition's index.html run
+// interleaved, each with a fresh home or profile; one unmeasured warm-up run
+// each first, so both find the libraries in the page cache.
+//
+// Usage: node bench/desktop/start.bench.js [--runs N] [--exe PATH]
+'use strict';
+
+const { Display, Home, EXE, median, ourCommand, chromiumCommand, launchTimed, sleep } = require('./lib.js');
+const { option, printTable } = require('./report.js');
+
+async function once(display, make) {
+  const home = new Home();
+  try {
+    const program = await launchTimed(make(home));
+    await sleep(300);
+    await program.stop();
+    return program.startMs;
+  } finally {
+    home.remove();
+  }
+}
+
+async function main() {
+  const runs = Number(option('--runs', 7));
+  const exe = option('--exe', EXE);
+  const display = await Display.start();
+  const programs = {
+    bulutkus: (home) => ourCommand(display, home, exe),
+    chromium: (home) => chromiumCommand(display, home),
+  };
+  const times = { bulutkus: [], chromium: [] };
+  try {
+    for (const make of Object.values(programs)) await once(display, make);
+    for (let i = 0; i < runs; i++) {
+      for (const [name, make] of Object.entries(programs)) {
+        const ms = await once(display, make);
+        times[name].push(ms);
+        process.stderr.write(`run ${i + 1} ${name}: ${ms} ms\n`);
+      }
+    }
+  } finally {
+    await display.stop();
+  }
+  const ours = median(times.bulutkus);
+  const theirs = median(times.chromium);
+  printTable('Start: exec to the first frame of the page (ms)', [
+    ['program', 'median', 'min', 'max', 'runs'],
+    ...Object.entries(times).map(([name, list]) => [name, median(list).toFixed(0), Math.min(...list).toFixed(0),
+      Math.max(...list).toFixed(0), list.map((v) => v.toFixed(0)).join(' ')]),
+  ]);
+  console.log(`bulutkus / chromium = ${(ours / theirs).toFixed(2)} (goal ≤ 0.50)`);
+  console.log(JSON.stringify({ bench: 'start', exe, ms: times, ratio: ours / theirs }));
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

@@ -56,7 +56,7 @@ class Display {
   }
 
   env(extra = {}) {
-    return { PATH: process.env.PATH, DISPLAY: this.name, LANG: 'C.UTF-8', NO_AT_BRIDGE: '1', ...extra };
+    return { PATH: process.env.PATH, DISPLAY: this.name, LANG: 'C.UTF-8', NO_AT_BRIDGE: '1', GSETTINGS_BACKEND: 'memory', ...extra };
   }
 
   async x(tool, args) {
@@ -108,7 +108,7 @@ class Program {
     // Alt+F4: the window manager asks the window to close, as its close button does.
     await this.focus();
     await this.display.x('xdotool', ['key', 'alt+F4']).catch(() => {});
-    const ended = await Promise.race([this.exited, sleep(15000).then(() => null)]);
+    const ended = await Promise.race([this.exited, sleep(10000).then(() => null)]);
     if (!ended) {
       this.child.kill('SIGKILL');
       await this.exited;
@@ -217,7 +217,13 @@ class Home {
     });
   }
 
-  remove() { fs.rmSync(this.root, { recursive: true, force: true }); }
+  // The web process may still be writing its caches for a moment after the program ended.
+  async remove() {
+    await waitFor('the temporary home to go', () => {
+      fs.rmSync(this.root, { recursive: true, force: true });
+      return true;
+    }, { timeout: 20000 });
+  }
 }
 
 module.exports = { Display, Program, Home, EXE, ROOT, TITLE, waitFor, sleep, run };

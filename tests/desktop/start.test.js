@@ -116,7 +116,7 @@ test('a prepared state file wins over local storage; a non-JSON one is left unti
           assert.deepEqual(classroom.students.map((s) => s.name), c.students);
         });
       } finally {
-        home.remove();
+        await home.remove();
       }
     });
   }

@@ -67,6 +67,7 @@ int Application::Run(const AppContext& context) {
                  display != nullptr ? display : "");
     return kStartFailure;
   }
+  g_set_application_name(Text(settings.product_name).c_str());
   gtk::Dialogs& dialogs = *parts_->dialogs;
   dialogs.SetCaption(Text(settings.product_name));
 

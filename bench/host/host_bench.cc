@@ -1,6 +1,6 @@
 // Speed of the host core against plain baselines measured in the same run:
 //  - save_state (durable: write, flush, rename, folder flush) vs the same steps written directly;
-//  - serving a 400 KB picture entry vs a plain copy of its bytes;
+//  - serving a 400 KB picture entry vs a plain copy of its bytes from the same place;
 //  - serving /index.html, which decompresses it.
 // After the runs the ratios are printed. The files go to $TMPDIR (or /tmp).
 #include <fcntl.h>
@@ -127,8 +127,14 @@ std::string Picture() {
   return picture;
 }
 
+// The stored stream of a 400 KB picture, as the bundle holds it.
+const std::string& PictureStream() {
+  static const std::string stream = *bundle::StoredBrotliStream(Picture());
+  return stream;
+}
+
 void ServePictureBench(benchmark::State& state) {
-  const std::string stream = *bundle::StoredBrotliStream(Picture());
+  const std::string& stream = PictureStream();
   const EmbeddedFile files[] = {
       {"/assets/balon1.webp", {reinterpret_cast<const unsigned char*>(stream.data()), stream.size()}}};
   const AssetBundle bundle(files, "bulutkus://app");
@@ -139,10 +145,14 @@ void ServePictureBench(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kPictureSize));
 }
 
+// The baseline copies the picture's bytes from where the bundle holds them (after the stream's
+// 4-byte header), so that both sides copy between buffers of the same relative alignment, which
+// alone moves a 400 KB memcpy by up to 1.5x on this machine.
 void CopyPictureBench(benchmark::State& state) {
-  const std::string picture = Picture();
+  const std::string& stream = PictureStream();
+  const char* picture = stream.data() + 4;
   for (auto _ : state) {
-    std::string copy(picture);
+    std::string copy(picture, kPictureSize);
     benchmark::DoNotOptimize(copy.data());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kPictureSize));

@@ -21,12 +21,13 @@ Result<std::vector<std::string_view>> TakeStrings(const Call& call,
   std::vector<std::string_view> values;
   for (const std::string_view key : keys) {
     const JsonMember* member = call.arguments.Find(key);
-    if (!member)
-      return Error{"invalid args `" + std::string(key) + "` for command `" + call.name +
-                   "`: command " + call.name + " missing required key " + std::string(key)};
+    const auto rejection = [&](std::string_view problem) {
+      return Error{"invalid argument `" + std::string(key) + "` of command `" + call.name + "`: " +
+                   std::string(problem)};
+    };
+    if (!member) return rejection("missing");
     if (member->kind != JsonKind::kString)
-      return Error{"invalid args `" + std::string(key) + "` for command `" + call.name +
-                   "`: expected a string, got " + std::string(DescribeKind(member->kind))};
+      return rejection("expected a string, got " + std::string(DescribeKind(member->kind)));
     values.push_back(member->text);
   }
   return values;

@@ -16,7 +16,10 @@ int HexValue(char c) {
 
 // The request without its origin: what follows "scheme://authority", or all of it.
 std::string_view AfterOrigin(std::string_view request, std::string_view origin) {
-  if (request.starts_with(origin)) return request.substr(origin.size());
+  if (request.starts_with(origin)) {
+    const std::string_view rest = request.substr(origin.size());
+    if (rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#') return rest;
+  }
   const std::size_t scheme_end = request.find("://");
   if (scheme_end == std::string_view::npos || request.find_first_of("/?#") < scheme_end)
     return request;

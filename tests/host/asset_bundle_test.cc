@@ -126,6 +126,7 @@ TEST(RequestPathTest, CutsDecodesAndTrims) {
       {"bulutkus://app/%C4", "\xEF\xBF\xBD"},
       {"bulutkus://app/%zz%4", "%zz%4"},
       {"other://host/x", "x"},
+      {"bulutkus://apple/x", "x"},
       {"x?y", "x"},
   };
   for (const auto& [request, path] : cases) EXPECT_EQ(RequestPath(request, "bulutkus://app"), path) << request;

@@ -87,7 +87,7 @@ TEST(EmbeddedBundleTest, UsageNoteIsThirteenCrLfLinesOfUtf8) {
   EXPECT_TRUE(note->ends_with("otomatik saklar.\r\n"));
   EXPECT_EQ(std::count(note->begin(), note->end(), '\n'), 13);
   EXPECT_EQ(std::count(note->begin(), note->end(), '\r'), 13);
-  EXPECT_EQ(note->find("\n\r\n") != std::string::npos, true);
+  EXPECT_NE(note->find("\r\n\r\nNot:\r\n"), std::string::npos);
   EXPECT_NE(note->find("5. \"Sınıfı Kaydet\" ile"), std::string::npos);
   EXPECT_NE(note->find("6. Başka bir bilgisayarda \"Sınıfı Yükle\" ile"), std::string::npos);
   for (std::size_t at = note->find('\n'); at != std::string::npos; at = note->find('\n', at + 1))

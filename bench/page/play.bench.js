@@ -22,16 +22,10 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
-const { pathToFileURL } = require('node:url');
-const { chromium } = require('playwright-core');
+// The page tests' Chromium and page address serve here too.
+const { launchBrowser, PAGE_URL } = require('../../tests/page/helpers/browser');
 
-const PAGE_URL = pathToFileURL(path.resolve(__dirname, '../../page/index.html')).href;
 const PHOTO_DIR = '/tmp/bulutkus-bench';
-const LAUNCH_OPTIONS = {
-  executablePath: '/usr/bin/chromium',
-  args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'],
-};
 const VIEWPORT = { width: 1280, height: 800 };
 
 const median = list => {
@@ -246,7 +240,7 @@ async function benchReturn(browser, dataUrls, plain, rounds) {
 async function main() {
   const which = process.argv[2] || 'all';
   if (which === 'all' || which === 'flight') {
-    const browser = await chromium.launch(LAUNCH_OPTIONS);
+    const browser = await launchBrowser();
     const f = await benchFlight(browser);
     await browser.close();
     console.log(`flight: ${f.flying} balloons, ${f.frames} frames traced in 10 s`);
@@ -261,7 +255,7 @@ async function main() {
     console.log(`return: 40 photos, ${mib(median(sizes))} each at the median (${mib(sizes.reduce((a, b) => a + b))} in all)`);
     const variants = [['no photos (reference)', 'none', 15], ['small copies', 'copies', 15], ['plain', 'plain', 3]];
     for (const [label, way, rounds] of variants) {
-      const browser = await chromium.launch(LAUNCH_OPTIONS);
+      const browser = await launchBrowser();
       const r = await benchReturn(browser, way === 'none' ? dataUrls.map(() => '') : dataUrls, way === 'plain', rounds);
       await browser.close();
       console.log(`  ${label}, ${r.rounds} returns, medians: main-thread ${fmt(r.cpuMs, 1)} ms CPU ` +

@@ -38,11 +38,11 @@ function firstPaintTool() {
 }
 
 // The command line and environment of each program, with a fresh home or profile.
-function ourCommand(display, home, exe = EXE) {
+function ourCommand(display, home, exe = EXE, extraEnv = {}, name = 'bulutkus') {
   return {
-    name: 'bulutkus',
+    name,
     argv: [exe],
-    env: display.env({ HOME: home.root, XDG_DATA_HOME: home.data, XDG_CACHE_HOME: path.join(home.root, '.cache'),
+    env: display.env({ ...extraEnv, HOME: home.root, XDG_DATA_HOME: home.data, XDG_CACHE_HOME: path.join(home.root, '.cache'),
       XDG_CONFIG_HOME: path.join(home.root, '.config'), XDG_RUNTIME_DIR: home.runtime }),
   };
 }
@@ -125,6 +125,47 @@ function processTree(root) {
   return out;
 }
 
+// A program's processes: its tree, and helpers that left the tree (a crash
+// handler that detaches) but still name the program's fresh home in their command line.
+function programProcesses(pid, home) {
+  const tree = new Set(processTree(pid));
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry) || tree.has(Number(entry))) continue;
+    const cmdline = readProc(entry, 'cmdline');
+    if (cmdline && cmdline.includes(home.root)) tree.add(Number(entry));
+  }
+  return [...tree].filter((p) => readProc(p, 'stat') !== null);
+}
+
+// The centre of the screen's pixels of one colour, found in a screenshot
+// (for instance the page's only green button), or null.
+async function findColour(display, matches) {
+  const { stdout } = await run('import', ['-window', 'root', '-depth', '8', 'ppm:-'],
+    { env: display.env(), encoding: 'buffer', maxBuffer: 64 << 20 });
+  const header = stdout.toString('latin1', 0, 64).split(/\s+/);
+  const [width, height] = [Number(header[1]), Number(header[2])];
+  const start = stdout.length - width * height * 3;
+  let sx = 0;
+  let sy = 0;
+  let n = 0;
+  for (let y = 0; y < height; y += 2) {
+    for (let x = 0; x < width; x += 2) {
+      const i = start + (y * width + x) * 3;
+      if (matches(stdout[i], stdout[i + 1], stdout[i + 2], x, y)) {
+        sx += x;
+        sy += y;
+        n++;
+      }
+    }
+  }
+  return n ? { x: Math.round(sx / n), y: Math.round(sy / n), pixels: n } : null;
+}
+
+async function clickAt(display, point) {
+  await display.x('xdotool', ['mousemove', String(point.x + 3), String(point.y + 3)]);
+  await display.x('xdotool', ['mousemove', String(point.x), String(point.y), 'click', '1']);
+}
+
 function processName(pid) {
   return (readProc(pid, 'comm') || '?').trim();
 }
@@ -148,5 +189,5 @@ const TICKS_PER_SECOND = Number(execFileSync('getconf', ['CLK_TCK'], { encoding:
 
 module.exports = {
   Display, Home, ROOT, TITLE, EXE, CHROMIUM, PAGE_URL, WINDOW, SKY_POINTS, waitFor, sleep, run, median,
-  ourCommand, chromiumCommand, launchTimed, processTree, processName, pss, cpuTicks, TICKS_PER_SECOND,
+  ourCommand, chromiumCommand, launchTimed, processTree, programProcesses, processName, findColour, clickAt, pss, cpuTicks, TICKS_PER_SECOND,
 };

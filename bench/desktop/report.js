@@ -6,10 +6,28 @@ function option(name, fallback) {
   return at > 0 && at + 1 < process.argv.length ? process.argv[at + 1] : fallback;
 }
 
+// Every value of an option that may be given more than once.
+function options(name) {
+  const values = [];
+  process.argv.forEach((arg, i) => {
+    if (arg === name && i + 1 < process.argv.length) values.push(process.argv[i + 1]);
+  });
+  return values;
+}
+
+// "label:program[:NAME=value,...]": another build of ours, or ours with WebKit's
+// own environment switches, measured beside the others in the same run.
+function variants() {
+  return options('--variant').map((text) => {
+    const [label, exe, env = ''] = text.split(':');
+    return { label, exe, env: Object.fromEntries(env.split(',').filter(Boolean).map((kv) => kv.split('='))) };
+  });
+}
+
 function printTable(title, rows) {
   const widths = rows[0].map((_, c) => Math.max(...rows.map((row) => String(row[c]).length)));
   console.log(`\n${title}`);
   for (const row of rows) console.log(row.map((cell, c) => String(cell).padEnd(widths[c])).join('  '));
 }
 
-module.exports = { option, printTable };
+module.exports = { option, options, variants, printTable };

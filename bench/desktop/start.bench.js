@@ -7,11 +7,11 @@
 // interleaved, each with a fresh home or profile; one unmeasured warm-up run
 // each first, so both find the libraries in the page cache.
 //
-// Usage: node bench/desktop/start.bench.js [--runs N] [--exe PATH]
+// Usage: node bench/desktop/start.bench.js [--runs N] [--exe PATH] [--variant label:PATH[:NAME=value,...]]...
 'use strict';
 
 const { Display, Home, EXE, median, ourCommand, chromiumCommand, launchTimed, sleep } = require('./lib.js');
-const { option, printTable } = require('./report.js');
+const { option, variants, printTable } = require('./report.js');
 
 async function once(display, make) {
   const home = new Home();
@@ -33,7 +33,10 @@ async function main() {
     bulutkus: (home) => ourCommand(display, home, exe),
     chromium: (home) => chromiumCommand(display, home),
   };
-  const times = { bulutkus: [], chromium: [] };
+  for (const variant of variants()) {
+    programs[variant.label] = (home) => ourCommand(display, home, variant.exe, variant.env, variant.label);
+  }
+  const times = Object.fromEntries(Object.keys(programs).map((name) => [name, []]));
   try {
     for (const make of Object.values(programs)) await once(display, make);
     for (let i = 0; i < runs; i++) {
@@ -53,7 +56,9 @@ async function main() {
     ...Object.entries(times).map(([name, list]) => [name, median(list).toFixed(0), Math.min(...list).toFixed(0),
       Math.max(...list).toFixed(0), list.map((v) => v.toFixed(0)).join(' ')]),
   ]);
-  console.log(`bulutkus / chromium = ${(ours / theirs).toFixed(2)} (goal ≤ 0.50)`);
+  for (const name of Object.keys(times).filter((n) => n !== 'chromium')) {
+    console.log(`${name} / chromium = ${(median(times[name]) / theirs).toFixed(2)} (goal ≤ 0.50)`);
+  }
   console.log(JSON.stringify({ bench: 'start', exe, ms: times, ratio: ours / theirs }));
 }
 

@@ -1,0 +1,69 @@
+// Memory: the sum of Pss (/proc/PID/smaps_rollup) over all processes of each
+// program at idle with the setup panel shown: our program with its WebKit
+// network and web processes, against Chromium's app window on the browser
+// edition's index.html with all its processes. Pss shares each shared page
+// among the processes mapping it, so the sum counts every page once.
+//
+// Usage: node bench/desktop/memory.bench.js [--runs N] [--settle SECONDS] [--exe PATH]
+//        [--variant label:PATH[:NAME=value,...]]...
+'use strict';
+
+const { Display, Home, EXE, median, ourCommand, chromiumCommand, launchTimed, programProcesses, processName, pss,
+  sleep } = require('./lib.js');
+const { option, variants, printTable } = require('./report.js');
+
+async function measure(make, settleMs) {
+  const home = new Home();
+  const program = await launchTimed(make(home));
+  try {
+    await sleep(settleMs);
+    const parts = programProcesses(program.pid, home).map((pid) => ({ name: processName(pid), kib: pss(pid) }));
+    return { total: parts.reduce((sum, p) => sum + p.kib, 0), parts };
+  } finally {
+    await program.stop();
+    home.remove();
+  }
+}
+
+async function main() {
+  const runs = Number(option('--runs', 3));
+  const settleMs = Number(option('--settle', 8)) * 1000;
+  const exe = option('--exe', EXE);
+  const display = await Display.start();
+  const programs = {
+    bulutkus: (home) => ourCommand(display, home, exe),
+    chromium: (home) => chromiumCommand(display, home),
+  };
+  for (const variant of variants()) {
+    programs[variant.label] = (home) => ourCommand(display, home, variant.exe, variant.env, variant.label);
+  }
+  const results = Object.fromEntries(Object.keys(programs).map((name) => [name, []]));
+  try {
+    for (let i = 0; i < runs; i++) {
+      for (const [name, make] of Object.entries(programs)) {
+        const result = await measure(make, settleMs);
+        results[name].push(result);
+        process.stderr.write(`run ${i + 1} ${name}: ${(result.total / 1024).toFixed(1)} MiB\n`);
+      }
+    }
+  } finally {
+    await display.stop();
+  }
+  const mib = (kib) => (kib / 1024).toFixed(1);
+  const totals = Object.fromEntries(Object.entries(results).map(([name, list]) => [name, list.map((r) => r.total)]));
+  printTable('Memory: Pss of all processes at idle on the setup panel (MiB)', [
+    ['program', 'median', 'runs', 'processes (last run)'],
+    ...Object.entries(results).map(([name, list]) => [name, mib(median(totals[name])),
+      totals[name].map(mib).join(' '), list.at(-1).parts.map((p) => `${p.name} ${mib(p.kib)}`).join(', ')]),
+  ]);
+  const theirs = median(totals.chromium);
+  for (const name of Object.keys(totals).filter((n) => n !== 'chromium')) {
+    console.log(`${name} / chromium = ${(median(totals[name]) / theirs).toFixed(2)} (goal ≤ 0.50)`);
+  }
+  console.log(JSON.stringify({ bench: 'memory', exe, kib: totals }));
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

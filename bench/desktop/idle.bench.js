@@ -103,7 +103,9 @@ async function main() {
   console.log(JSON.stringify({ bench: 'idle', exe, results }));
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
-});
+if (require.main === module) {
+  main().catch((error) => {
+    console.error(error);
+    process.exit(1);
+  });
+}

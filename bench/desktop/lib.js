@@ -161,6 +161,13 @@ async function findColour(display, matches) {
   return n ? { x: Math.round(sx / n), y: Math.round(sy / n), pixels: n } : null;
 }
 
+// Gives the program's visible window the keyboard focus, as a click on its title would.
+async function activate(display, pid) {
+  const out = await display.x('xdotool', ['search', '--onlyvisible', '--pid', String(pid), '--name', '.']);
+  const id = out.split('\n').filter(Boolean)[0];
+  if (id) await display.x('xdotool', ['windowactivate', '--sync', id]).catch(() => {});
+}
+
 async function clickAt(display, point) {
   await display.x('xdotool', ['mousemove', String(point.x + 3), String(point.y + 3)]);
   await display.x('xdotool', ['mousemove', String(point.x), String(point.y), 'click', '1']);
@@ -189,5 +196,5 @@ const TICKS_PER_SECOND = Number(execFileSync('getconf', ['CLK_TCK'], { encoding:
 
 module.exports = {
   Display, Home, ROOT, TITLE, EXE, CHROMIUM, PAGE_URL, WINDOW, SKY_POINTS, waitFor, sleep, run, median,
-  ourCommand, chromiumCommand, launchTimed, processTree, programProcesses, processName, findColour, clickAt, pss, cpuTicks, TICKS_PER_SECOND,
+  ourCommand, chromiumCommand, launchTimed, processTree, programProcesses, processName, findColour, clickAt, activate, pss, cpuTicks, TICKS_PER_SECOND,
 };

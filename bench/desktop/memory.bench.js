@@ -63,7 +63,9 @@ async function main() {
   console.log(JSON.stringify({ bench: 'memory', exe, kib: totals }));
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
-});
+if (require.main === module) {
+  main().catch((error) => {
+    console.error(error);
+    process.exit(1);
+  });
+}

@@ -22,7 +22,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { spawnSync } = require('node:child_process');
 const { Display, Home, EXE, PAGE_URL, CHROMIUM, WINDOW, median, ourCommand, launchTimed, programProcesses, cpuTicks,
-  TICKS_PER_SECOND, findColour, clickAt, sleep, waitFor } = require('./lib.js');
+  TICKS_PER_SECOND, findColour, clickAt, activate, sleep, waitFor } = require('./lib.js');
 const { option, printTable } = require('./report.js');
 const { bigClassroom } = require('./big-class.js');
 
@@ -89,8 +89,8 @@ async function timedKey(display, key, stateFile) {
   }
 }
 
-// The class-name field, found from the setup card: the card is the white area
-// of the content, the field a fixed distance below its top-left corner.
+// The class-name field: the topmost pure white area of the content (the setup
+// card itself is slightly translucent; its fields are white).
 async function classNameField(display) {
   const inContent = (x, y) => x > WINDOW.x && x < WINDOW.x + WINDOW.width && y > WINDOW.y + 40
     && y < WINDOW.y + WINDOW.height;
@@ -103,8 +103,8 @@ async function classNameField(display) {
     }
     return false;
   });
-  if (!Number.isFinite(left)) throw new Error('no setup card on the screen');
-  return { x: left + 120, y: top + 176 };
+  if (!Number.isFinite(left)) throw new Error('no class-name field on the screen');
+  return { x: left + 100, y: top + 12 };
 }
 
 async function desktop(display, text, exe, keys) {
@@ -113,6 +113,7 @@ async function desktop(display, text, exe, keys) {
   const program = await launchTimed(ourCommand(display, home, exe));
   try {
     await quiet(program.pid, home);
+    await activate(display, program.pid);
     await clickAt(display, await classNameField(display));
     await display.x('xdotool', ['key', 'End']);
     const times = [];
@@ -199,7 +200,10 @@ async function main() {
   console.log(JSON.stringify({ bench: 'save', exe, bytes: text.length, floor: base, keystrokeMs: ours, page }));
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
-});
+if (require.main === module) {
+  main().catch((error) => {
+    console.error(error);
+    process.exit(1);
+  });
+}
+module.exports = { classNameField, desktop, browserPage, floor };

@@ -62,7 +62,9 @@ async function main() {
   console.log(JSON.stringify({ bench: 'start', exe, ms: times, ratio: ours / theirs }));
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
-});
+if (require.main === module) {
+  main().catch((error) => {
+    console.error(error);
+    process.exit(1);
+  });
+}

@@ -5,6 +5,7 @@
 #include "core/data_folder.h"
 #include "core/disk.h"
 #include "dialogs.h"
+#include "graphics.h"
 #include "main_window.h"
 #include "thread_pool.h"
 #include "web_view.h"
@@ -30,6 +31,7 @@ gtk::WebViewSettings WebViewSettingsFor(const AppSettings& settings, const Envir
   web.scheme = Text(settings.origin_scheme);
   web.host = Text(settings.origin_host);
   web.entry_url = Text(settings.origin) + "/" + Text(settings.window.page);
+  web.software_only_compositing = gtk::OnlySoftwareRendering();
   if (Result<std::string> home = DataHome(environment)) {
     const std::string folder = JoinPath(home.value(), settings.identifier);
     web.data_dir = JoinPath(folder, "webview");

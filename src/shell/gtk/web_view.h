@@ -22,7 +22,7 @@ struct WebViewSettings {
   std::string entry_url;   // the page loaded at start
   std::string data_dir;    // persistent website data (local storage)
   std::string cache_dir;
-  bool software_only_compositing = false;
+  bool software_only_compositing = false;  // no accelerated compositing
 };
 
 // The web view and everything it needs: a persistent data manager, the host's

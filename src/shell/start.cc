@@ -1,0 +1,38 @@
+#include "start.h"
+
+#include "big_stack_thread.h"
+#include "bulutkus_bundle.h"
+#include "bulutkus_icons.h"
+#include "context.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace bulutkus {
+namespace {
+
+constexpr int kStartFailure = 101;
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "%s\n", message.c_str());
+  return kStartFailure;
+}
+
+}  // namespace
+
+int Start(Application::CommandHandler commands) {
+  Application application;
+  application.AddDialogs();
+  application.SetCommandHandler(commands);
+
+  std::optional<Result<AppContext>> built;
+  const bool ran = RunOnThreadWithStack(kEightMiB, [&] {
+    built.emplace(BuildAppContext(BulutkusSettings(), BundleFiles(), IconFiles()));
+  });
+  if (!ran) return Fail("unable to create thread with 8MiB stack");
+  if (!built->ok()) return Fail("the application context failed while it was being created: " + built->error());
+  return application.Run(built->value());
+}
+
+}  // namespace bulutkus

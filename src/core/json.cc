@@ -216,7 +216,7 @@ class Reader {
       }
     }
     ++at_;
-    out = ToValidUtf8(raw);
+    out = IsValidUtf8(raw) ? std::move(raw) : ToValidUtf8(raw);
     return true;
   }
 
@@ -301,7 +301,8 @@ const JsonMember* Arguments::Find(std::string_view key) const {
 Result<Arguments> ParseArguments(std::string_view json) { return Reader(json).ReadArgumentObject(); }
 
 std::string EncodeJsonString(std::string_view text) {
-  const std::string valid = ToValidUtf8(text);
+  const std::string repaired = IsValidUtf8(text) ? std::string() : ToValidUtf8(text);
+  const std::string_view valid = repaired.empty() ? text : std::string_view(repaired);
   std::string out;
   out.reserve(valid.size() + 2);
   out += '"';
@@ -310,7 +311,7 @@ std::string EncodeJsonString(std::string_view text) {
   for (std::size_t i = 0; i < valid.size(); ++i) {
     const auto c = static_cast<unsigned char>(valid[i]);
     if (c >= 0x20 && c != '"' && c != '\\') continue;
-    out.append(valid, run, i - run);
+    out.append(valid.substr(run, i - run));
     run = i + 1;
     if (const auto letter = EscapeLetter(static_cast<char>(c))) {
       out += '\\';
@@ -321,7 +322,7 @@ std::string EncodeJsonString(std::string_view text) {
       out += kHex[c & 0xF];
     }
   }
-  out.append(valid, run, std::string::npos);
+  out.append(valid.substr(run));
   out += '"';
   return out;
 }

@@ -1,8 +1,7 @@
 #include "core/commands.h"
 
 #include <array>
-#include <optional>
-#include <vector>
+#include <span>
 
 #include "core/class_file.h"
 #include "core/state_store.h"
@@ -10,48 +9,64 @@
 namespace bulutkus {
 namespace {
 
-constexpr std::string_view kLoadState = "load_state";
-constexpr std::string_view kSaveState = "save_state";
-constexpr std::string_view kExportClassFile = "export_class_file";
+using TextArguments = std::span<const std::string_view>;
 
-// Takes the string arguments `keys`, in this order, or the rejection text for the first one
-// that is missing or not a string.
-Result<std::vector<std::string_view>> TakeStrings(const Call& call,
-                                                  std::initializer_list<std::string_view> keys) {
-  std::vector<std::string_view> values;
-  for (const std::string_view key : keys) {
-    const JsonMember* member = call.arguments.Find(key);
-    const auto rejection = [&](std::string_view problem) {
-      return Error{"invalid argument `" + std::string(key) + "` of command `" + call.name + "`: " +
-                   std::string(problem)};
-    };
-    if (!member) return rejection("missing");
-    if (member->kind != JsonKind::kString)
-      return rejection("expected a string, got " + std::string(DescribeKind(member->kind)));
-    values.push_back(member->text);
-  }
-  return values;
-}
-
-Answer LoadStateAnswer(const Call& call) {
-  auto loaded = LoadState(call.app);
+Answer RunLoadState(const App& app, TextArguments) {
+  auto loaded = LoadState(app);
   if (!loaded) return Answer::Failure(loaded.error());
   if (!loaded.value()) return Answer::Null();
   return Answer::Text(*loaded.value());
 }
 
-Answer SaveStateAnswer(const Call& call) {
-  auto taken = TakeStrings(call, {"contents"});
-  if (!taken) return Answer::Failure(taken.error());
-  auto saved = SaveState(call.app, taken.value()[0]);
+Answer RunSaveState(const App& app, TextArguments arguments) {
+  auto saved = SaveState(app, arguments[0]);
   return saved ? Answer::Null() : Answer::Failure(saved.error());
 }
 
-Answer ExportClassFileAnswer(const Call& call) {
-  auto taken = TakeStrings(call, {"suggestedName", "contents"});
-  if (!taken) return Answer::Failure(taken.error());
-  auto written = ExportClassFile(call.app, taken.value()[0], taken.value()[1]);
+Answer RunExportClassFile(const App& app, TextArguments arguments) {
+  auto written = ExportClassFile(app, arguments[0], arguments[1]);
   return written ? Answer::Bool(written.value()) : Answer::Failure(written.error());
+}
+
+enum class RunsOn { kEventLoop, kTaskPool };
+
+struct Command {
+  std::string_view name;
+  std::array<std::string_view, 2> keys;  // its text arguments, in the order they are taken
+  std::size_t key_count;
+  RunsOn runs_on;
+  Answer (*run)(const App& app, TextArguments arguments);
+};
+
+constexpr Command kCommands[] = {
+    {"load_state", {}, 0, RunsOn::kEventLoop, RunLoadState},
+    {"save_state", {"contents"}, 1, RunsOn::kEventLoop, RunSaveState},
+    {"export_class_file", {"suggestedName", "contents"}, 2, RunsOn::kTaskPool, RunExportClassFile},
+};
+
+const Command* FindCommand(std::string_view name) {
+  for (const Command& command : kCommands)
+    if (command.name == name) return &command;
+  return nullptr;
+}
+
+// Takes the command's arguments in table order and runs it; a missing or non-string argument
+// rejects the call before the command runs. Keys the command does not take are ignored.
+Answer Run(const Command& command, const Call& call) {
+  std::array<std::string_view, 2> values;
+  for (std::size_t i = 0; i < command.key_count; ++i) {
+    const std::string_view key = command.keys[i];
+    const JsonMember* member = call.arguments.Find(key);
+    const auto rejection = [&](std::string_view problem) {
+      return Answer::Failure("invalid argument `" + std::string(key) + "` of command `" + call.name +
+                             "`: " + std::string(problem));
+    };
+    if (!member) return rejection("missing");
+    if (member->kind != JsonKind::kString)
+      return rejection("expected a string, got " + std::string(DescribeKind(member->kind)));
+    values[i] = member->text;
+  }
+  return command.run(call.app, TextArguments(values.data(), command.key_count));
 }
 
 }  // namespace
@@ -67,27 +82,25 @@ Answer Answer::Failure(std::string text) {
   return Answer(true, std::move(json), std::move(text));
 }
 
-bool IsHostCommand(std::string_view name) {
-  return name == kLoadState || name == kSaveState || name == kExportClassFile;
-}
+bool IsHostCommand(std::string_view name) { return FindCommand(name) != nullptr; }
 
 bool Dispatch(Call call) {
-  Responder& responder = *call.responder;
-  if (call.name == kLoadState) {
-    responder.Answer(LoadStateAnswer(call));
-  } else if (call.name == kSaveState) {
-    responder.Answer(SaveStateAnswer(call));
-  } else if (call.name == kExportClassFile) {
-    // The task owns the call, its responder included, until it has answered.
-    auto owned = std::make_shared<Call>(std::move(call));
-    owned->app.tasks.Run([owned] {
-      const std::unique_ptr<Responder> responder = std::move(owned->responder);
-      responder->Answer(ExportClassFileAnswer(*owned));
-    });
-  } else {
-    responder.Answer(Answer::Failure("command " + call.name + " not found"));
+  const Command* command = FindCommand(call.name);
+  if (!command) {
+    call.responder->Answer(Answer::Failure("command " + call.name + " not found"));
     return false;
   }
+  if (command->runs_on == RunsOn::kEventLoop) {
+    call.responder->Answer(Run(*command, call));
+    return true;
+  }
+  // The task owns the call, its responder included, until it has answered; the responder is
+  // released on the worker right after its answer.
+  auto owned = std::make_shared<Call>(std::move(call));
+  owned->app.tasks.Run([owned, command] {
+    const std::unique_ptr<Responder> responder = std::move(owned->responder);
+    responder->Answer(Run(*command, *owned));
+  });
   return true;
 }
 

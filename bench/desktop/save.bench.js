@@ -26,6 +26,7 @@ const { Display, Home, EXE, PAGE_URL, CHROMIUM, WINDOW, median, ourCommand, laun
 const { option, printTable } = require('./report.js');
 const { bigClassroom } = require('./big-class.js');
 
+const KEY_LIMIT_MS = Number(process.env.KEY_LIMIT_MS || 60000);
 const nowMs = () => Number(process.hrtime.bigint()) / 1e6;
 
 function durableWrite(folder, text) {
@@ -84,7 +85,7 @@ async function timedKey(display, key, stateFile) {
   spawnSync('xdotool', ['key', key], { env: display.env() });
   for (;;) {
     if (fileStamp(stateFile) !== before) return nowMs() - t0;
-    if (nowMs() - t0 > 60000) throw new Error('the state file did not change after a keystroke');
+    if (nowMs() - t0 > KEY_LIMIT_MS) throw new Error('the state file did not change after a keystroke');
     await sleep(1);
   }
 }

@@ -40,6 +40,16 @@ gtk::WebViewSettings WebViewSettingsFor(const AppSettings& settings, const Envir
   return web;
 }
 
+// The call's command name when `request` carries a host command in its body.
+std::optional<std::string> BodyCall(WebKitURISchemeRequest* request) {
+  const char* method = webkit_uri_scheme_request_get_http_method(request);
+  std::string_view path = webkit_uri_scheme_request_get_path(request);
+  if (method == nullptr || std::string_view(method) != "POST" || !path.starts_with(gtk::kBodyCallPrefix)) {
+    return std::nullopt;
+  }
+  return std::string(path.substr(gtk::kBodyCallPrefix.size()));
+}
+
 gtk::SchemeAnswer Serve(const AssetBundle& bundle, WebKitURISchemeRequest* request) {
   Result<ServedAsset> served = bundle.Serve(webkit_uri_scheme_request_get_uri(request));
   if (!served) return {served.error(), "text/plain", {}};
@@ -79,13 +89,25 @@ int Application::Run(const AppContext& context) {
 
   // The page starts loading before the window exists, so the web process starts
   // while GTK builds and maps the window.
+  gtk::CallRouter* router = nullptr;
   gtk::WebView view(WebViewSettingsFor(settings, app.environment),
-                    [&](WebKitURISchemeRequest* request) { return Serve(context.bundle, request); });
+                    [&](WebKitURISchemeRequest* request) -> std::optional<gtk::SchemeAnswer> {
+                      std::optional<std::string> command = BodyCall(request);
+                      if (!command) return Serve(context.bundle, request);
+                      g_object_ref(request);
+                      router->RouteBody(std::move(*command), gtk::WebView::RequestBody(request),
+                                        [request](std::string envelope) {
+                                          gtk::WebView::Finish(request, {std::move(envelope), "application/json", {}});
+                                          g_object_unref(request);
+                                        });
+                      return std::nullopt;
+                    });
   gtk::MainWindow window({Text(settings.window.label), Text(settings.product_name), settings.window.inner_width,
                           settings.window.inner_height, settings.window.min_inner_width,
                           settings.window.min_inner_height});
-  gtk::CallRouter router(app, parts_->commands, window, view, dialogs);
-  gtk::Bridge bridge(view.content(), [&](gtk::BridgeCall call) { router.Route(std::move(call)); });
+  gtk::CallRouter routes(app, parts_->commands, window, view, dialogs);
+  router = &routes;
+  gtk::Bridge bridge(view.content(), [&](gtk::BridgeCall call) { routes.Route(std::move(call)); });
   view.AddScript(gtk::Bridge::Script());
   view.AddScript(gtk::Dialogs::NoticeScript());
   view.OnDocumentCommitted([&] { bridge.PageReplaced(); });

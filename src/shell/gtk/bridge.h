@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace bulutkus::gtk {
 
@@ -16,6 +17,10 @@ struct BridgeCall {
   JSCValue* args;  // the argument object; borrowed for the length of the handler call
   std::shared_ptr<PageReply> reply;
 };
+
+// Where the bridge script posts a call whose one argument is a long text: the
+// path is this prefix and the command's name, the body is `contents`.
+inline constexpr std::string_view kBodyCallPrefix = "/.bridge/";
 
 // The page's bridge object and its transport: a script that publishes
 // window.__BULUTKUS__, to run at document start, and a script message handler

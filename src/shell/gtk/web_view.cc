@@ -60,7 +60,10 @@ bool WebView::ShowsOwnOrigin() const { return IsOwnOrigin(webkit_web_view_get_ur
 
 void WebView::OnSchemeRequest(WebKitURISchemeRequest* request, gpointer self) {
   auto* web = static_cast<WebView*>(self);
-  SchemeAnswer answer = web->serve_(request);
+  if (std::optional<SchemeAnswer> answer = web->serve_(request)) Finish(request, std::move(*answer));
+}
+
+void WebView::Finish(WebKitURISchemeRequest* request, SchemeAnswer answer) {
   auto* bytes = new std::string(std::move(answer.bytes));
   GBytes* body = g_bytes_new_with_free_func(bytes->data(), bytes->size(),
                                             [](gpointer data) { delete static_cast<std::string*>(data); }, bytes);
@@ -75,6 +78,17 @@ void WebView::OnSchemeRequest(WebKitURISchemeRequest* request, gpointer self) {
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
   g_object_unref(stream);
+}
+
+std::string WebView::RequestBody(WebKitURISchemeRequest* request) {
+  std::string body;
+  GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
+  if (stream == nullptr) return body;
+  char chunk[1 << 16];
+  gssize got;
+  while ((got = g_input_stream_read(stream, chunk, sizeof chunk, nullptr, nullptr)) > 0) body.append(chunk, got);
+  g_object_unref(stream);
+  return body;
 }
 
 gboolean WebView::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,

@@ -3,6 +3,7 @@
 #include <webkit2/webkit2.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,7 +31,9 @@ struct WebViewSettings {
 // view leave the host's origin.
 class WebView {
  public:
-  using Server = std::function<SchemeAnswer(WebKitURISchemeRequest* request)>;
+  // Answers one request of the view to the host's own origin. A server that
+  // answers later returns nothing and calls Finish itself.
+  using Server = std::function<std::optional<SchemeAnswer>(WebKitURISchemeRequest* request)>;
 
   WebView(const WebViewSettings& settings, Server serve);
   ~WebView();
@@ -43,6 +46,11 @@ class WebView {
   // Runs `source` at document start of every load, after the scripts added before.
   void AddScript(const char* source);
   void LoadEntry();
+
+  // Main loop only. Answers a request that its server kept.
+  static void Finish(WebKitURISchemeRequest* request, SchemeAnswer answer);
+  // The whole body of a POST request ("" when there is none).
+  static std::string RequestBody(WebKitURISchemeRequest* request);
   // True when the view shows a document of the host's own origin.
   bool ShowsOwnOrigin() const;
   bool IsOwnOrigin(const char* uri) const;

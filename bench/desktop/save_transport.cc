@@ -35,10 +35,14 @@ constexpr const char* kPage = R"HTML(<!doctype html><meta charset="utf-8"><scrip
     const t1 = performance.now();
     await window.webkit.messageHandlers.bulutkus.postMessage({ name: 'save_state', args: { contents: text } });
     const t2 = performance.now();
+    // What one keystroke in the class-name field costs the page's thread: the
+    // page's save stringifies and sends without waiting.
     const t3 = performance.now();
-    await invoke('save_state', { contents: JSON.stringify(classroom) });
+    const sent = invoke('save_state', { contents: JSON.stringify(classroom) });
+    const blocked = performance.now() - t3;
+    await sent;
     const t4 = performance.now();
-    rounds.push({ bytes: text.length, stringify: t1 - t0, message: t2 - t0, body: t4 - t3 });
+    rounds.push({ bytes: text.length, stringify: t1 - t0, message: t2 - t0, body: t4 - t3, blocked });
   }
   await invoke('bench.report', { report: JSON.stringify(rounds) }).catch(() => {});
 })();

@@ -10,14 +10,16 @@
 // program (the page makes it right after starting its animation loop).
 // Memory: the sum of Pss over the process and all its descendants, at idle
 // with the setup panel, 5 s after the start. Idle CPU: user+system time of the
-// same processes over 10 s of idle setup panel.
+// same processes over 10 s of idle setup panel and, for the program, over 10 s
+// of idle play screen (its start button pressed, nothing flying).
 'use strict';
 
 const { spawn } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { Display, Home, ROOT, sleep } = require('../../tests/desktop/harness');
+const { Display, Home, ROOT, sleep, waitFor } = require('../../tests/desktop/harness');
+const { Layout } = require('../../tests/desktop/layout');
 
 const RUNS = Number(process.argv[2] || 5);
 const PROBE = process.env.BULUTKUS_PROBE || path.join(ROOT, 'build/release/bulutkus_first_call_probe');
@@ -72,7 +74,7 @@ function probedPage() {
   return file;
 }
 
-async function measure(display, label, command, args, env, marker, stream) {
+async function measure(display, label, command, args, env, marker, stream, startButton = null) {
   const home = new Home();
   const started = Date.now();
   const child = spawn(command, args, {
@@ -94,11 +96,23 @@ async function measure(display, label, command, args, env, marker, stream) {
   const before = cpuSeconds(child.pid);
   await sleep(10000);
   const idle = cpuSeconds(child.pid) - before;
+  let playIdle = NaN;
+  if (startButton) {
+    const window = await waitFor('the window', async () =>
+      (await display.x('xdotool', ['search', '--onlyvisible', '--pid', String(child.pid), '--name', '.'])).trim().split('\n')[0]);
+    await display.x('xdotool', ['windowactivate', '--sync', window]).catch(() => {});
+    await display.x('xdotool', ['mousemove', '--window', window, String(Math.round(startButton.x)),
+      String(Math.round(startButton.y)), 'click', '1']);
+    await sleep(3000);
+    const playBefore = cpuSeconds(child.pid);
+    await sleep(10000);
+    playIdle = cpuSeconds(child.pid) - playBefore;
+  }
   child.kill('SIGTERM');
   await new Promise((resolve) => child.on('exit', resolve));
   await sleep(1000);
   await home.remove();
-  return { start: (first - started) / 1000, memory, idle };
+  return { start: (first - started) / 1000, memory, idle, playIdle };
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -106,10 +120,11 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 (async () => {
   const display = await Display.start();
   const page = probedPage();
+  const layout = await Layout.open();
+  const { startBtn } = await layout.measure();
+  await layout.close();
   const contenders = {
-    bulutkus: () => measure(display, 'bulutkus', PROBE, [], {}, 'first-call', 'stdout'),
-    'bulutkus, no compositing': () => measure(display, 'bulutkus', PROBE, [],
-      { WEBKIT_DISABLE_COMPOSITING_MODE: '1' }, 'first-call', 'stdout'),
+    bulutkus: () => measure(display, 'bulutkus', PROBE, [], {}, 'first-call', 'stdout', startBtn),
     chromium: () => {
       const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bulutkus-bench-chromium-'));
       return measure(display, 'chromium', '/usr/bin/chromium', [`--app=file://${page}`, `--user-data-dir=${profile}`,
@@ -126,6 +141,7 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
     console.log(`${name.padEnd(26)} start ${median(list.map((r) => r.start)).toFixed(2)} s` +
       `  memory ${median(list.map((r) => r.memory)).toFixed(0)} MiB` +
       `  idle CPU ${median(list.map((r) => r.idle)).toFixed(2)} s/10 s` +
+      `  play idle CPU ${median(list.map((r) => r.playIdle)).toFixed(2)} s/10 s` +
       `  (starts: ${list.map((r) => r.start.toFixed(2)).join(' ')})`);
   }
   await display.stop();

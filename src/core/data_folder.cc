@@ -32,11 +32,4 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
   return path;
 }
 
-std::string ParentFolder(std::string_view path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string_view::npos) return ".";
-  if (slash == 0) return "/";
-  return std::string(path.substr(0, slash));
-}
-
 }  // namespace bulutkus

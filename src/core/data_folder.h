@@ -23,7 +23,4 @@ Result<std::string> DataHome(const Environment& environment);
 // `folder` + "/" + `name`, without doubling a trailing "/".
 std::string JoinPath(std::string_view folder, std::string_view name);
 
-// The folder part of `path` ("." when there is none).
-std::string ParentFolder(std::string_view path);
-
 }  // namespace bulutkus

@@ -7,7 +7,8 @@ namespace bulutkus {
 Result<AppContext> BuildAppContext(const AppSettings& settings, std::span<const EmbeddedFile> bundle,
                                    std::span<const EmbeddedFile> icons) {
   AppContext context{&settings, AssetBundle(bundle, std::string(settings.origin)), icons};
-  const std::string entry = "/" + std::string(settings.window.page);
+  std::string entry = "/";  // built by appending: GCC 12 warns falsely on "/" + std::string
+  entry += settings.window.page;
   if (!context.bundle.Lookup(entry)) return Error{"the asset bundle has no entry document " + entry};
   return context;
 }

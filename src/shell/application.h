@@ -7,6 +7,9 @@
 
 namespace bulutkus {
 
+// The exit status of a start that failed.
+inline constexpr int kStartFailure = 101;
+
 // The desktop application: its window, web view, dialogs and event loop. The
 // platform's shell implements it (GTK here).
 class Application {

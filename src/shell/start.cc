@@ -12,8 +12,6 @@
 namespace bulutkus {
 namespace {
 
-constexpr int kStartFailure = 101;
-
 int Fail(const std::string& message) {
   std::fprintf(stderr, "%s\n", message.c_str());
   return kStartFailure;

@@ -20,8 +20,6 @@
 namespace bulutkus {
 namespace {
 
-constexpr int kStartFailure = 101;
-
 std::string Text(std::string_view view) { return std::string(view); }
 
 // Where the web view keeps local storage: the per-user data folder, so it

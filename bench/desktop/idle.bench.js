@@ -10,7 +10,7 @@
 'use strict';
 
 const { Display, Home, EXE, median, ourCommand, chromiumCommand, launchTimed, programProcesses, processName,
-  cpuTicks, TICKS_PER_SECOND, findColour, clickAt, sleep } = require('./lib.js');
+  cpuTicks, TICKS_PER_SECOND, findColour, clickAt, activate, sleep } = require('./lib.js');
 const { option, variants, printTable } = require('./report.js');
 
 const WINDOW_S = 10;
@@ -46,12 +46,13 @@ async function measure(display, make) {
     for (let s = 0; s < AFTER_LOAD_S; s++) afterLoad.push((await window(program, home, 1)).cpu);
     const setup = await window(program, home, WINDOW_S);
     // The start button is the page's only green one.
-    const button = await findColour(display, (r, g, b) => g > r + 60 && g > b + 30);
+    const green = (r, g, b) => g > r + 60 && g > b + 30;
+    const button = await findColour(display, green);
     if (!button) throw new Error('no start button on the screen');
+    await activate(display, program.pid);
     await clickAt(display, button);
     await sleep(2000);
-    const stillThere = await findColour(display, (r, g, b) => g > r + 60 && g > b + 30);
-    if (stillThere) throw new Error('the play screen did not come');
+    if (await findColour(display, green)) throw new Error(`the play screen did not come (${program.name})`);
     const play = await window(program, home, WINDOW_S);
     return { afterLoad, setup, play };
   } finally {

@@ -60,12 +60,14 @@ function chromiumCommand(display, home, url = PAGE_URL) {
 
 // Starts a program under the poller; resolves with its pid and the time from
 // exec to the page's first painted frame.
-async function launchTimed(command, { timeout = 30000 } = {}) {
+// `onStderr`, when given, receives the program's error output.
+async function launchTimed(command, { timeout = 30000, onStderr = null } = {}) {
   const tool = firstPaintTool();
   const points = SKY_POINTS.flat().map(String);
   const child = spawn(tool, [String(timeout), ...points, '--', ...command.argv], {
-    env: command.env, stdio: ['ignore', 'pipe', 'ignore'],
+    env: command.env, stdio: ['ignore', 'pipe', onStderr ? 'pipe' : 'ignore'],
   });
+  if (onStderr) child.stderr.on('data', onStderr);
   const line = await new Promise((resolve, reject) => {
     let text = '';
     child.stdout.on('data', (chunk) => {
@@ -132,7 +134,8 @@ function programProcesses(pid, home) {
   for (const entry of fs.readdirSync('/proc')) {
     if (!/^\d+$/.test(entry) || tree.has(Number(entry))) continue;
     const cmdline = readProc(entry, 'cmdline');
-    if (cmdline && cmdline.includes(home.root)) tree.add(Number(entry));
+    // The start poller names the home too (in the program's command line it runs).
+    if (cmdline && cmdline.includes(home.root) && !cmdline.startsWith(firstPaintTool())) tree.add(Number(entry));
   }
   return [...tree].filter((p) => readProc(p, 'stat') !== null);
 }

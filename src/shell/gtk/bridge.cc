@@ -13,20 +13,24 @@ constexpr const char* kBridgeScript = R"JS((() => {
   'use strict';
   const channel = window.webkit.messageHandlers.bulutkus;
   const post = channel.postMessage.bind(channel);
-  // A text to store travels as the body of a request to the host's own origin:
-  // far quicker than a script message for classes of many megabytes.
-  const postBody = (name, body) => fetch('/.bridge/' + name, { method: 'POST', body })
-    .then((response) => response.json(), (error) => Promise.reject(String(error && error.message || error)))
-    .then((answer) => (answer.ok ? answer.value : Promise.reject(answer.error)));
+  const request = window.fetch.bind(window);
+  const settle = (answer) => (answer.ok ? answer.value : Promise.reject(answer.error));
+  const failure = (error) => Promise.reject(String(error && error.message || error));
+  // A text to store travels as the body of a request to the host's own origin
+  // (path /.bridge/<command>): far quicker than a script message for classes
+  // of many megabytes.
+  const postBody = (name, body) => request('/.bridge/' + name, { method: 'POST', body })
+    .then((response) => response.json(), failure)
+    .then(settle);
   const invoke = (name, args) => {
     if (name === 'save_state' && args && typeof args.contents === 'string') return postBody(name, args.contents);
     let sent;
     try {
       sent = post({ name: String(name), args: args === undefined || args === null ? {} : args });
     } catch (error) {
-      return Promise.reject(String(error && error.message || error));
+      return failure(error);
     }
-    return sent.then((answer) => (answer.ok ? answer.value : Promise.reject(answer.error)));
+    return sent.then(settle);
   };
   const mainWindow = Object.freeze({
     label: 'main',

@@ -52,7 +52,13 @@ async function measure(display, make) {
     await activate(display, program.pid);
     await clickAt(display, button);
     await sleep(2000);
-    if (await findColour(display, green)) throw new Error(`the play screen did not come (${program.name})`);
+    // The play screen has green of its own (grass), so the button counts as
+    // gone when the green area is no longer the button's size and place.
+    const after = await findColour(display, green);
+    if (after && Math.abs(after.x - button.x) + Math.abs(after.y - button.y) < 8
+      && Math.abs(after.pixels - button.pixels) < button.pixels / 5) {
+      throw new Error(`the play screen did not come (${program.name})`);
+    }
     const play = await window(program, home, WINDOW_S);
     return { afterLoad, setup, play };
   } finally {

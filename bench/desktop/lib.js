@@ -187,6 +187,15 @@ function pss(pid) {
   return match ? Number(match[1]) : 0;
 }
 
+// Memory no other process shares (Private_Clean + Private_Dirty) in KiB: unlike
+// Pss it does not fall when other programs on the machine map the same libraries.
+function uss(pid) {
+  const text = readProc(pid, 'smaps_rollup') || '';
+  let kib = 0;
+  for (const match of text.matchAll(/^Private_(?:Clean|Dirty):\s+(\d+) kB/gm)) kib += Number(match[1]);
+  return kib;
+}
+
 // CPU time used so far (user + system), in clock ticks.
 function cpuTicks(pid) {
   const stat = readProc(pid, 'stat');

@@ -208,5 +208,6 @@ const TICKS_PER_SECOND = Number(execFileSync('getconf', ['CLK_TCK'], { encoding:
 
 module.exports = {
   Display, Home, ROOT, TITLE, EXE, CHROMIUM, PAGE_URL, WINDOW, SKY_POINTS, waitFor, sleep, run, median,
-  ourCommand, chromiumCommand, launchTimed, processTree, programProcesses, processName, findColour, clickAt, activate, pss, cpuTicks, TICKS_PER_SECOND,
+  ourCommand, chromiumCommand, launchTimed, processTree, programProcesses, processName, findColour, clickAt, activate,
+  pss, uss, cpuTicks, TICKS_PER_SECOND,
 };

@@ -25,6 +25,7 @@ WebView::WebView(const WebViewSettings& settings, Server serve) : settings_(sett
   g_object_ref_sink(view_);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
+  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
 }
 
 WebView::~WebView() {
@@ -112,6 +113,12 @@ gboolean WebView::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
     default:
       return FALSE;
   }
+}
+
+// A web process that crashed or ran out of memory leaves a blank window; load the page again,
+// which brings the class back from the stores it was saved to.
+void WebView::OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self) {
+  if (reason != WEBKIT_WEB_PROCESS_TERMINATED_BY_API) static_cast<WebView*>(self)->LoadEntry();
 }
 
 void WebView::OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {

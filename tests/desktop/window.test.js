@@ -94,8 +94,13 @@ test('importing a class file through the file chooser shows the notice and takes
 
   await program.click(controls.importBtn);
   const chooser = await dialogOf(program, 'the file chooser');
-  // A leading "/" opens the chooser's location field.
-  await typeInto(program, chooser, { text: file }, { keys: ['Return'] });
+  // A leading "/" opens the chooser's location field; the rest goes in once it is there, since a
+  // busy machine may show the field after the first keys have gone.
+  await typeInto(program, chooser, { text: '/' });
+  await sleep(1000);
+  await typeInto(program, chooser, { keys: ['ctrl+a'] }, { text: file });
+  await sleep(500);
+  await typeInto(program, chooser, { keys: ['Return'] });
 
   const notice = await dialogOf(program, 'the notice', [chooser], TITLE);
   assert.match(await display.x('xprop', ['-id', notice, 'WM_TRANSIENT_FOR']), /window id # 0x/i);

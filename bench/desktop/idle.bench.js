@@ -9,9 +9,9 @@
 // Usage: node bench/desktop/idle.bench.js [--runs N] [--exe PATH] [--variant label:PATH[:NAME=value,...]]...
 'use strict';
 
-const { Display, Home, EXE, median, ourCommand, chromiumCommand, launchTimed, programProcesses, processName,
+const { Display, Home, EXE, median, launchTimed, programProcesses, processName,
   cpuTicks, TICKS_PER_SECOND, findColour, clickAt, activate, sleep } = require('./lib.js');
-const { option, variants, printTable } = require('./report.js');
+const { option, comparedPrograms, printTable } = require('./report.js');
 
 const WINDOW_S = 10;
 const AFTER_LOAD_S = 8;
@@ -71,13 +71,7 @@ async function main() {
   const runs = Number(option('--runs', 3));
   const exe = option('--exe', EXE);
   const display = await Display.start();
-  const programs = {
-    bulutkus: (home) => ourCommand(display, home, exe),
-    chromium: (home) => chromiumCommand(display, home),
-  };
-  for (const variant of variants()) {
-    programs[variant.label] = (home) => ourCommand(display, home, variant.exe, variant.env, variant.label);
-  }
+  const programs = comparedPrograms(display, exe);
   const results = Object.fromEntries(Object.keys(programs).map((name) => [name, []]));
   try {
     for (let i = 0; i < runs; i++) {

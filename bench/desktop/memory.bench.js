@@ -10,9 +10,9 @@
 //        [--variant label:PATH[:NAME=value,...]]...
 'use strict';
 
-const { Display, Home, EXE, median, ourCommand, chromiumCommand, launchTimed, programProcesses, processName, pss,
+const { Display, Home, EXE, median, launchTimed, programProcesses, processName, pss,
   uss, sleep } = require('./lib.js');
-const { option, variants, printTable } = require('./report.js');
+const { option, comparedPrograms, printTable } = require('./report.js');
 
 async function measure(make, settleMs) {
   const home = new Home();
@@ -34,13 +34,7 @@ async function main() {
   const settleMs = Number(option('--settle', 8)) * 1000;
   const exe = option('--exe', EXE);
   const display = await Display.start();
-  const programs = {
-    bulutkus: (home) => ourCommand(display, home, exe),
-    chromium: (home) => chromiumCommand(display, home),
-  };
-  for (const variant of variants()) {
-    programs[variant.label] = (home) => ourCommand(display, home, variant.exe, variant.env, variant.label);
-  }
+  const programs = comparedPrograms(display, exe);
   const results = Object.fromEntries(Object.keys(programs).map((name) => [name, []]));
   try {
     for (let i = 0; i < runs; i++) {

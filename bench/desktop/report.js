@@ -24,10 +24,24 @@ function variants() {
   });
 }
 
+// The programs one run compares, by name: ours, Chromium showing the browser edition, and each
+// --variant; each makes the command that starts it in a fresh home.
+function comparedPrograms(display, exe) {
+  const { ourCommand, chromiumCommand } = require('./lib.js');
+  const programs = {
+    bulutkus: (home) => ourCommand(display, home, exe),
+    chromium: (home) => chromiumCommand(display, home),
+  };
+  for (const variant of variants()) {
+    programs[variant.label] = (home) => ourCommand(display, home, variant.exe, variant.env, variant.label);
+  }
+  return programs;
+}
+
 function printTable(title, rows) {
   const widths = rows[0].map((_, c) => Math.max(...rows.map((row) => String(row[c]).length)));
   console.log(`\n${title}`);
   for (const row of rows) console.log(row.map((cell, c) => String(cell).padEnd(widths[c])).join('  '));
 }
 
-module.exports = { option, options, variants, printTable };
+module.exports = { option, options, variants, comparedPrograms, printTable };

@@ -10,8 +10,8 @@
 // Usage: node bench/desktop/start.bench.js [--runs N] [--exe PATH] [--variant label:PATH[:NAME=value,...]]...
 'use strict';
 
-const { Display, Home, EXE, median, ourCommand, chromiumCommand, launchTimed, sleep } = require('./lib.js');
-const { option, variants, printTable } = require('./report.js');
+const { Display, Home, EXE, median, launchTimed, sleep } = require('./lib.js');
+const { option, comparedPrograms, printTable } = require('./report.js');
 
 async function once(display, make) {
   const home = new Home();
@@ -29,13 +29,7 @@ async function main() {
   const runs = Number(option('--runs', 7));
   const exe = option('--exe', EXE);
   const display = await Display.start();
-  const programs = {
-    bulutkus: (home) => ourCommand(display, home, exe),
-    chromium: (home) => chromiumCommand(display, home),
-  };
-  for (const variant of variants()) {
-    programs[variant.label] = (home) => ourCommand(display, home, variant.exe, variant.env, variant.label);
-  }
+  const programs = comparedPrograms(display, exe);
   const times = Object.fromEntries(Object.keys(programs).map((name) => [name, []]));
   try {
     for (const make of Object.values(programs)) await once(display, make);

@@ -11,7 +11,7 @@
 
 const { Display, Home, EXE, median, launchTimed, programProcesses, processName,
   cpuTicks, TICKS_PER_SECOND, findColour, clickAt, activate, sleep } = require('./lib.js');
-const { option, comparedPrograms, printTable } = require('./report.js');
+const { option, comparedPrograms, runInterleaved, printTable } = require('./report.js');
 
 const WINDOW_S = 10;
 const AFTER_LOAD_S = 8;
@@ -72,16 +72,11 @@ async function main() {
   const exe = option('--exe', EXE);
   const display = await Display.start();
   const programs = comparedPrograms(display, exe);
-  const results = Object.fromEntries(Object.keys(programs).map((name) => [name, []]));
+  let results;
   try {
-    for (let i = 0; i < runs; i++) {
-      for (const [name, make] of Object.entries(programs)) {
-        const result = await measure(display, make);
-        results[name].push(result);
-        process.stderr.write(`run ${i + 1} ${name}: after load ${result.afterLoad.map((v) => v.toFixed(2)).join(' ')}; `
-          + `setup ${result.setup.cpu.toFixed(2)} s, play ${result.play.cpu.toFixed(2)} s\n`);
-      }
-    }
+    results = await runInterleaved(runs, programs, (make) => measure(display, make),
+      (result) => `after load ${result.afterLoad.map((v) => v.toFixed(2)).join(' ')}; `
+        + `setup ${result.setup.cpu.toFixed(2)} s, play ${result.play.cpu.toFixed(2)} s`);
   } finally {
     await display.stop();
   }

@@ -12,7 +12,7 @@
 
 const { Display, Home, EXE, median, launchTimed, programProcesses, processName, pss,
   uss, sleep } = require('./lib.js');
-const { option, comparedPrograms, printTable } = require('./report.js');
+const { option, comparedPrograms, runInterleaved, printTable } = require('./report.js');
 
 async function measure(make, settleMs) {
   const home = new Home();
@@ -35,15 +35,10 @@ async function main() {
   const exe = option('--exe', EXE);
   const display = await Display.start();
   const programs = comparedPrograms(display, exe);
-  const results = Object.fromEntries(Object.keys(programs).map((name) => [name, []]));
+  let results;
   try {
-    for (let i = 0; i < runs; i++) {
-      for (const [name, make] of Object.entries(programs)) {
-        const result = await measure(make, settleMs);
-        results[name].push(result);
-        process.stderr.write(`run ${i + 1} ${name}: ${(result.total / 1024).toFixed(1)} MiB\n`);
-      }
-    }
+    results = await runInterleaved(runs, programs, (make) => measure(make, settleMs),
+      (result) => `${(result.total / 1024).toFixed(1)} MiB`);
   } finally {
     await display.stop();
   }

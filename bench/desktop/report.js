@@ -38,10 +38,24 @@ function comparedPrograms(display, exe) {
   return programs;
 }
 
+// Measures every program `runs` times, interleaved so the machine's load falls on all alike;
+// `tell` turns one result into the progress line. Returns the results by program name.
+async function runInterleaved(runs, programs, measure, tell) {
+  const results = Object.fromEntries(Object.keys(programs).map((name) => [name, []]));
+  for (let i = 0; i < runs; i++) {
+    for (const [name, make] of Object.entries(programs)) {
+      const result = await measure(make);
+      results[name].push(result);
+      process.stderr.write(`run ${i + 1} ${name}: ${tell(result)}\n`);
+    }
+  }
+  return results;
+}
+
 function printTable(title, rows) {
   const widths = rows[0].map((_, c) => Math.max(...rows.map((row) => String(row[c]).length)));
   console.log(`\n${title}`);
   for (const row of rows) console.log(row.map((cell, c) => String(cell).padEnd(widths[c])).join('  '));
 }
 
-module.exports = { option, options, variants, comparedPrograms, printTable };
+module.exports = { option, options, variants, comparedPrograms, runInterleaved, printTable };

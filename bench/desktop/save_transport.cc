@@ -52,17 +52,6 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
-std::string ReadBody(WebKitURISchemeRequest* request) {
-  std::string body;
-  GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
-  if (stream == nullptr) return body;
-  char buffer[1 << 16];
-  gssize got;
-  while ((got = g_input_stream_read(stream, buffer, sizeof buffer, nullptr, nullptr)) > 0) body.append(buffer, got);
-  g_object_unref(stream);
-  return body;
-}
-
 }  // namespace
 
 int main() {
@@ -77,7 +66,7 @@ int main() {
   bulutkus::gtk::WebViewSettings web{"bulutkus", "app", "bulutkus://app/index.html", "", "", true};
   bulutkus::gtk::WebView view(web, [&](WebKitURISchemeRequest* request) -> bulutkus::gtk::SchemeAnswer {
     if (std::string(webkit_uri_scheme_request_get_http_method(request)) == "POST") {
-      const std::string body = ReadBody(request);
+      const std::string body = bulutkus::gtk::WebView::RequestBody(request);
       const auto start = std::chrono::steady_clock::now();
       (void)bulutkus::SaveState(app, body);
       write_alone = Milliseconds(std::chrono::steady_clock::now() - start);

@@ -11,7 +11,7 @@
 'use strict';
 
 const { Display, Home, EXE, median, launchTimed, sleep } = require('./lib.js');
-const { option, comparedPrograms, printTable } = require('./report.js');
+const { option, comparedPrograms, runInterleaved, printTable } = require('./report.js');
 
 async function once(display, make) {
   const home = new Home();
@@ -30,16 +30,10 @@ async function main() {
   const exe = option('--exe', EXE);
   const display = await Display.start();
   const programs = comparedPrograms(display, exe);
-  const times = Object.fromEntries(Object.keys(programs).map((name) => [name, []]));
+  let times;
   try {
     for (const make of Object.values(programs)) await once(display, make);
-    for (let i = 0; i < runs; i++) {
-      for (const [name, make] of Object.entries(programs)) {
-        const ms = await once(display, make);
-        times[name].push(ms);
-        process.stderr.write(`run ${i + 1} ${name}: ${ms} ms\n`);
-      }
-    }
+    times = await runInterleaved(runs, programs, (make) => once(display, make), (ms) => `${ms} ms`);
   } finally {
     await display.stop();
   }

@@ -7,6 +7,7 @@
 //   const app = await openPage(browser, {
 //     mode: 'desktop',                 // or 'browser' (default)
 //     viewport: { width: 1280, height: 800 },
+//     hasTouch: false,                 // true: a touch screen (drive it with app.touch below)
 //     storage: '{"className":"x","students":[]}',   // local-storage value before the first load
 //     storageFull: false,              // true: every localStorage.setItem throws a quota error
 //     host: {                          // desktop mode: one answer per command
@@ -28,6 +29,9 @@
 //   await app.storage()    the local-storage value under bulutkusState
 //   await app.reload()     reloads, keeping local storage and the stand-in's configuration
 //   await app.chooseFile(selector, { name, mimeType, buffer })  clicks and fills the file chooser
+//   await app.touch(type, points)  one touch event through the DevTools protocol: type is
+//                          'touchStart' | 'touchMove' | 'touchEnd' | 'touchCancel', points
+//                          [{ x, y, id }] the fingers down after it (hasTouch contexts)
 //   await app.close()
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
@@ -127,6 +131,7 @@ async function openPage(browser, options = {}) {
   };
   const context = await browser.newContext({
     viewport: options.viewport || { width: 1280, height: 800 },
+    hasTouch: !!options.hasTouch,
     acceptDownloads: true,
   });
   await context.addInitScript(installFixture, config);
@@ -167,6 +172,11 @@ async function openPage(browser, options = {}) {
   app.chooseFile = async (selector, file) => {
     const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click(selector)]);
     await chooser.setFiles(file);
+  };
+  let cdp = null;
+  app.touch = async (type, points) => {
+    cdp = cdp || await context.newCDPSession(page);
+    await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
   };
   app.close = () => context.close();
 

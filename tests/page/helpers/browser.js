@@ -11,8 +11,8 @@
 //     storage: '{"className":"x","students":[]}',   // local-storage value before the first load
 //     storageFull: false,              // true: every localStorage.setItem throws a quota error
 //     host: {                          // desktop mode: one answer per command
-//       load_state: { value: null },   // { value: v } resolves with v (defaults: null, null, true),
-//       save_state: { value: null },   // { error: 'text' } rejects with the text,
+//       load_state: { value: null },   // { value: v } resolves with v (defaults: null, null, true,
+//       save_state: { value: null },   // and null for save_backup); { error: 'text' } rejects with it,
 //       export_class_file: { hold: true },  // { hold: true } leaves the call open until
 //     },                               // await app.settle(name, { value } | { error }) answers
 //                                      // the oldest open call of that name
@@ -81,7 +81,8 @@ function installFixture(config) {
   const fs = Object.assign({ on: false, failIsFullscreen: false, failSetFullscreen: false },
     config.fullscreen || {});
   const defaults = { load_state: { value: null }, save_state: { value: null },
-    export_class_file: { value: true } };
+    export_class_file: { value: true },
+    save_backup: { value: null } };
   const win = {
     label: 'main',
     isFullscreen() {

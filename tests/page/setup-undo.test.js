@@ -167,6 +167,37 @@ test('a class about to be replaced is kept as the one backup', async t => {
     }
   });
 
+  await t.test('browser: the panel brings the backup back, also after a restart', async () => {
+    const app = await openPage(browser, { storage: CLASS_2B });
+    const { page } = app;
+    const box = () => page.evaluate(() => (document.getElementById('backupBox').classList.contains('hidden')
+      ? null : document.getElementById('backupText').textContent));
+    try {
+      assert.equal(await box(), null);
+      await page.click('#clearBtn');
+      await page.fill('#studentName', 'Yeni');
+      await page.press('#studentName', 'Enter');
+      await app.reload();
+      assert.equal(await box(), '2-B (3 öğrenci)');
+
+      // The class it replaces becomes the backup in turn.
+      await page.click('#backupBtn');
+      assert.equal(await app.storage(), CLASS_2B);
+      assert.equal(await bar(page), 'Önceki sınıf geri getirildi: 2-B');
+      assert.equal(await box(), '2-B (1 öğrenci)');
+      assert.equal(JSON.parse(await page.evaluate(() => localStorage.getItem('bulutkusBackup'))).students[0].name, 'Yeni');
+
+      // Brought back into an empty class, it is the class now and no backup is left.
+      await page.click('#clearBtn');
+      await page.click('#backupBtn');
+      assert.equal(await app.storage(), CLASS_2B);
+      assert.equal(await box(), null);
+      assert.deepEqual(app.errors, []);
+    } finally {
+      await app.close();
+    }
+  });
+
   await t.test('desktop: through save_backup, before the change is saved', async () => {
     const app = await openPage(browser, { mode: 'desktop', host: { load_state: { value: CLASS_2B } } });
     try {

@@ -81,7 +81,7 @@ async function benchFlight(browser) {
 
   const frames = events.filter(e => e.ph === 'X' && e.name === 'FireAnimationFrame');
   const count = name => events.filter(e => e.ph === 'X' && e.name === name).length;
-  const tasks = events.filter(isTask);
+  const tasks = topLevelTasks(events);
   return {
     flying,
     frames: frames.length,
@@ -153,12 +153,24 @@ async function traceMainThread(browser, page, fn) {
 
 const isTask = e => e.ph === 'X' && (e.name === 'ThreadControllerImpl::RunTask' || e.name === 'RunTask');
 
+// The tasks of the main thread, each once: a task event that lies inside another (the trace
+// nests one name of a task inside the other) is part of that one, not work of its own.
+function topLevelTasks(events) {
+  const tasks = events.filter(isTask).sort((a, b) => a.ts - b.ts || b.dur - a.dur);
+  const top = [];
+  for (const e of tasks) {
+    const last = top[top.length - 1];
+    if (!last || e.ts >= last.ts + last.dur) top.push(e);
+  }
+  return top;
+}
+
 // Main-thread work of the tasks that overlap the span between two marks (the first of them holds
 // the mark itself): wall time and thread CPU time.
 function workBetween(events, marks, from, to) {
   const at = name => marks.find(m => m.name === name).ts;
   const [t0, t1] = [at(from), at(to)];
-  const tasks = events.filter(e => isTask(e) && e.ts + e.dur >= t0 && e.ts <= t1);
+  const tasks = topLevelTasks(events).filter(e => e.ts + e.dur >= t0 && e.ts <= t1);
   return {
     wallMs: tasks.reduce((sum, e) => sum + (e.dur || 0), 0) / 1000,
     cpuMs: tasks.reduce((sum, e) => sum + (e.tdur || 0), 0) / 1000,
@@ -205,10 +217,12 @@ async function benchReturn(browser, dataUrls, plain, rounds) {
     await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)));
     performance.mark('end' + mark);
     window.classAsDrawn = asDrawn;
-    // Outside the span: bring the balloon of the idle round back.
-    if (kind === 'idle') resetFlights();
     return ms;
-  }, [mark, kind]);
+  }, [mark, kind]).then(async ms => {
+    // Outside the span, in a task of its own: bring the balloon of the idle round back.
+    if (kind === 'idle') await page.evaluate(() => resetFlights());
+    return ms;
+  });
 
   const memoryBefore = await processMemory(browser);
   const syncMs = Object.fromEntries(ROUND_KINDS.map(kind => [kind, []]));

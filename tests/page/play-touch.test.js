@@ -222,8 +222,16 @@ test('nothing zooms: a pinch on the sky or the setup panel, Ctrl with the wheel 
     await pinch(640, 300);
     assert.deepEqual(await view(), { scale: 1, toolbarShown: true }, 'sky');
     await app.page.click('#editBtn');
+    // The page itself cancels a touch of two fingers there, for engines that do not take
+    // touch-action from the styles; one finger still scrolls.
+    await app.page.evaluate(() => {
+      window.__twoFingers = [];
+      document.addEventListener('touchmove', e => __twoFingers.push([e.touches.length, e.defaultPrevented]));
+    });
     await pinch(400, 200);
     assert.deepEqual((await view()).scale, 1, 'setup panel');
+    const moves = await app.page.evaluate(() => __twoFingers);
+    assert.ok(moves.length > 0 && moves.every(([n, prevented]) => n === 2 && prevented), JSON.stringify(moves));
 
     await app.page.evaluate(() => {
       window.__refused = [];

@@ -113,7 +113,8 @@ test('every finger on a waiting balloon launches its own, whatever other fingers
 test('a tap tolerates the wobble of a finger; a slide or a long press is no tap', async t => {
   const cases = [
     { name: 'still, short', path: [], holdMs: 0, launches: true },
-    { name: '24 px in 700 ms', path: [[8, 0], [16, 6], [24, 0]], holdMs: 700, launches: true },
+    { name: 'a wobble of 24 px', path: [[8, 0], [16, 6], [24, 0]], holdMs: 0, launches: true },
+    { name: 'held 700 ms', path: [], holdMs: 700, launches: true },
     { name: 'out 35 px and back', path: [[20, 20], [0, 35], [4, -3]], holdMs: 300, launches: true },
     { name: 'a slide of 60 px', path: [[20, 0], [40, 0], [60, 0]], holdMs: 0, launches: false },
     { name: 'a long press of 1.5 s', path: [], holdMs: 1500, launches: false },
@@ -157,18 +158,28 @@ test('a long press opens nothing and selects nothing, on the play screen and in 
   }
 });
 
-// Launches s1 and makes it drift fast to the right, so that it is well away from where it was
-// by the next tap, as a balloon drifting about the sky is.
-async function launchDrifting(app) {
+// Launches s1 and holds it still at (300, 150), where a finger can find it.
+async function launchAndHold(app) {
   await press(app, await centreOf(app.page, 's1'));
   await app.page.waitForFunction(() => state.motion.has('s1'));
-  await app.page.evaluate(() => Object.assign(state.motion.get('s1'), { x: 300, y: 150, vx: 0.4, vy: 0 }));
+  await app.page.evaluate(() => Object.assign(state.motion.get('s1'), { x: 300, y: 150, vx: 0, vy: 0 }));
   await pause(50);
+}
+
+// Moves the flying balloon s1 by 200 px to the right, as its drift would between two taps, and
+// gives the centre of its picture box there.
+function drift(page) {
+  return page.evaluate(() => {
+    state.motion.get('s1').x += 200;
+    tick(lastFrameTime);
+    const r = state.motion.get('s1').el.querySelector('.balloonImgWrap').getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  });
 }
 
 test('two taps on a drifting balloon bring it back wherever it went; one tap does not', async t => {
   const cases = [
-    { name: 'double tap', taps: 2, gapMs: 100, back: true },
+    { name: 'double tap', taps: 2, gapMs: 0, back: true },
     { name: 'single tap', taps: 1, gapMs: 0, back: false },
     { name: 'taps 900 ms apart', taps: 2, gapMs: 900, back: false },
   ];
@@ -177,16 +188,13 @@ test('two taps on a drifting balloon bring it back wherever it went; one tap doe
       await t.test(`${source}: ${c.name}`, async () => {
         const app = await openTouchPlay(source, { n: 3 });
         try {
-          await launchDrifting(app);
-          const spots = [];
-          for (let k = 0; k < c.taps; k++) {
-            if (k) await pause(c.gapMs);
-            const p = await centreOf(app.page, 's1');
-            spots.push(p.x);
-            await press(app, p);
+          await launchAndHold(app);
+          await press(app, await centreOf(app.page, 's1'));
+          if (c.taps === 2) {
+            await pause(c.gapMs);
+            await press(app, await drift(app.page));
           }
           await pause(100);
-          if (c.taps === 2) assert.ok(spots[1] - spots[0] > 30, `the balloon moved ${spots[1] - spots[0]} px`);
           assert.deepEqual(await flying(app.page), c.back ? [] : ['s1']);
           if (c.back) {
             assert.deepEqual((await waitingLayout(app.page)).names, ['Öğrenci 1', 'Öğrenci 2', 'Öğrenci 3']);

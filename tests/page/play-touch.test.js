@@ -262,3 +262,19 @@ test('nothing zooms: a pinch on the sky or the setup panel, Ctrl with the wheel 
     await app.close();
   }
 });
+
+test('the toolbar\'s buttons keep their own touch behaviour', async () => {
+  const app = await openTouchPlay('touch pointers', { n: 3 });
+  try {
+    await press(app, await centreOf(app.page, 's2'));
+    await app.page.waitForFunction(() => state.flying.size === 1);
+    const button = await app.page.locator('#resetBtn').boundingBox();
+    await press(app, { x: button.x + 26, y: button.y + 26 });
+    await app.page.waitForFunction(() => state.flying.size === 0, null, { timeout: 5000 });
+    const edit = await app.page.locator('#editBtn').boundingBox();
+    await press(app, { x: edit.x + 26, y: edit.y + 26 });
+    await app.page.waitForFunction(() => !document.getElementById('setup').classList.contains('hidden'), null, { timeout: 5000 });
+  } finally {
+    await app.close();
+  }
+});

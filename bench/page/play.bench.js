@@ -12,13 +12,16 @@
 //
 // Return: a class of 40 students, each with its own photo of about 2 MB (real JPEGs made with
 // ImageMagick's convert into /tmp/bulutkus-bench on the first run and reused afterwards). One
-// balloon after another is launched and brought back by a double-click. A trace of the renderer's
-// main thread gives the work of each return: the tasks from the double-click until two frames
-// later, beside the same span without a return; reported as medians of thread CPU and wall time,
-// with the JS heap and the renderer's memory after the returns. It runs in a fresh browser for
-// each of three ways: the same class without photos (reference), the page as it is (each
-// distinct photo decoded once into a small copy), and the plain way (every full photo in the
-// markup of every rebuild, put in place for the measurement only). Goal: at most 16 ms at the median.
+// balloon after another is launched and brought back by a double-click, in rounds of three kinds
+// taken in turn in the same page: the return as the page makes it (the waiting area updated in
+// place), the same return through the full rebuild (put in place for that round only), and the
+// same span without a return. A trace of the renderer's main thread gives the work of each
+// round: the tasks from the double-click until two frames later, reported as medians of thread
+// CPU and wall time, with the JS heap and the renderer's memory after the returns. It runs in a
+// fresh browser for each of three ways: the same class without photos (reference), the page as it
+// is (each distinct photo decoded once into a small copy), and the plain way (every full photo in
+// the markup of every balloon made, put in place for the measurement only). Goal: at most 16 ms
+// at the median for the return in place, with photos.
 const fs = require('node:fs');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
@@ -78,7 +81,7 @@ async function benchFlight(browser) {
 
   const frames = events.filter(e => e.ph === 'X' && e.name === 'FireAnimationFrame');
   const count = name => events.filter(e => e.ph === 'X' && e.name === name).length;
-  const tasks = events.filter(isTask);
+  const tasks = topLevelTasks(events);
   return {
     flying,
     frames: frames.length,
@@ -150,17 +153,34 @@ async function traceMainThread(browser, page, fn) {
 
 const isTask = e => e.ph === 'X' && (e.name === 'ThreadControllerImpl::RunTask' || e.name === 'RunTask');
 
+// The tasks of the main thread, each once: a task event that lies inside another (the trace
+// nests one name of a task inside the other) is part of that one, not work of its own.
+function topLevelTasks(events) {
+  const tasks = events.filter(isTask).sort((a, b) => a.ts - b.ts || b.dur - a.dur);
+  const top = [];
+  for (const e of tasks) {
+    const last = top[top.length - 1];
+    if (!last || e.ts >= last.ts + last.dur) top.push(e);
+  }
+  return top;
+}
+
 // Main-thread work of the tasks that overlap the span between two marks (the first of them holds
 // the mark itself): wall time and thread CPU time.
 function workBetween(events, marks, from, to) {
   const at = name => marks.find(m => m.name === name).ts;
   const [t0, t1] = [at(from), at(to)];
-  const tasks = events.filter(e => isTask(e) && e.ts + e.dur >= t0 && e.ts <= t1);
+  const tasks = topLevelTasks(events).filter(e => e.ts + e.dur >= t0 && e.ts <= t1);
   return {
     wallMs: tasks.reduce((sum, e) => sum + (e.dur || 0), 0) / 1000,
     cpuMs: tasks.reduce((sum, e) => sum + (e.tdur || 0), 0) / 1000,
   };
 }
+
+// The three kinds of round, interleaved in one page: a return as the page makes it (in place),
+// the same return with the full rebuild put in place for that round only, and the same span
+// without a return.
+const ROUND_KINDS = ['inPlace', 'rebuild', 'idle'];
 
 async function benchReturn(browser, dataUrls, plain, rounds) {
   const { context, page, cdp } = await openPlayPage(browser);
@@ -184,37 +204,35 @@ async function benchReturn(browser, dataUrls, plain, rounds) {
 
   // One round: launch the first waiting balloon, then, between two marks, bring it back by a
   // double-click (or not, for the idle round) and let two frames pass.
-  const round = (k, withReturn) => page.evaluate(async ([k, ret]) => {
+  const round = (mark, kind) => page.evaluate(async ([mark, kind]) => {
     document.querySelector('#waiting .balloon').click();
     await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)));
-    performance.mark('start' + k);
+    const asDrawn = window.classAsDrawn;
+    if (kind === 'rebuild') window.classAsDrawn = () => false;
+    performance.mark('start' + mark);
     const t0 = performance.now();
-    if (ret) document.querySelector('.flying').dispatchEvent(new MouseEvent('dblclick', { bubbles: true }));
-    void document.getElementById('waiting').offsetHeight; // style and layout of the rebuild
+    if (kind !== 'idle') document.querySelector('.flying').dispatchEvent(new MouseEvent('dblclick', { bubbles: true }));
+    void document.getElementById('waiting').offsetHeight; // style and layout of the return
     const ms = performance.now() - t0;
     await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)));
-    performance.mark('end' + k);
+    performance.mark('end' + mark);
+    window.classAsDrawn = asDrawn;
     return ms;
-  }, [k, withReturn]).then(async ms => {
-    // Outside the span: bring the balloon of the idle round back.
-    if (!withReturn) await page.evaluate(() => resetFlights());
+  }, [mark, kind]).then(async ms => {
+    // Outside the span, in a task of its own: bring the balloon of the idle round back.
+    if (kind === 'idle') await page.evaluate(() => resetFlights());
     return ms;
   });
 
   const memoryBefore = await processMemory(browser);
-  const syncMs = [];
+  const syncMs = Object.fromEntries(ROUND_KINDS.map(kind => [kind, []]));
   const { events, marks } = await traceMainThread(browser, page, async () => {
     for (let k = 0; k < rounds; k++) {
-      syncMs.push(await round('r' + k, true));
-      await round('i' + k, false);
+      for (const kind of ROUND_KINDS) syncMs[kind].push(await round(kind + k, kind));
     }
   });
-  const returns = [];
-  const idle = [];
-  for (let k = 0; k < rounds; k++) {
-    returns.push(workBetween(events, marks, 'startr' + k, 'endr' + k));
-    idle.push(workBetween(events, marks, 'starti' + k, 'endi' + k));
-  }
+  const work = Object.fromEntries(ROUND_KINDS.map(kind => [kind,
+    Array.from({ length: rounds }, (_, k) => workBetween(events, marks, 'start' + kind + k, 'end' + kind + k))]));
 
   await cdp.send('HeapProfiler.collectGarbage');
   await page.waitForTimeout(500);
@@ -222,13 +240,14 @@ async function benchReturn(browser, dataUrls, plain, rounds) {
   const memory = await processMemory(browser);
   await context.close();
   const med = (list, key) => median(list.map(r => r[key]));
+  const figures = kind => ({
+    cpuMs: med(work[kind], 'cpuMs'), wallMs: med(work[kind], 'wallMs'), syncMs: median(syncMs[kind]),
+  });
   return {
     rounds,
-    cpuMs: med(returns, 'cpuMs'),
-    wallMs: med(returns, 'wallMs'),
-    idleCpuMs: med(idle, 'cpuMs'),
-    idleWallMs: med(idle, 'wallMs'),
-    syncMs: median(syncMs),
+    inPlace: figures('inPlace'),
+    rebuild: figures('rebuild'),
+    idle: figures('idle'),
     jsHeapUsed: heap.usedSize,
     jsHeapTotal: heap.totalSize,
     renderer: memory.renderer,
@@ -258,10 +277,12 @@ async function main() {
       const browser = await launchBrowser();
       const r = await benchReturn(browser, way === 'none' ? dataUrls.map(() => '') : dataUrls, way === 'plain', rounds);
       await browser.close();
-      console.log(`  ${label}, ${r.rounds} returns, medians: main-thread ${fmt(r.cpuMs, 1)} ms CPU ` +
-        `(${fmt(r.wallMs, 1)} ms wall) per return and its two frames; the same span without a return ` +
-        `${fmt(r.idleCpuMs, 1)} ms CPU (${fmt(r.idleWallMs, 1)} ms wall); return + style + layout ` +
-        `${fmt(r.syncMs, 1)} ms wall`);
+      console.log(`  ${label}, ${r.rounds} rounds of each kind, medians of main-thread work per return and its two frames:`);
+      const line = (name, f, sync) => console.log(`    ${name.padEnd(20)} ${fmt(f.cpuMs, 1)} ms CPU (${fmt(f.wallMs, 1)} ms wall)` +
+        (sync ? `; return + style + layout ${fmt(f.syncMs, 1)} ms wall` : ''));
+      line('return in place', r.inPlace, true);
+      line('return + rebuild', r.rebuild, true);
+      line('no return (idle)', r.idle, false);
       console.log(`    JS heap ${mib(r.jsHeapUsed)} used of ${mib(r.jsHeapTotal)}; renderer RSS ${mib(r.renderer.rss)} ` +
         `(PSS ${mib(r.renderer.pss)}), before the returns ${mib(r.rendererBefore.rss)}; GPU process RSS ${mib(r.gpu.rss)}`);
     }

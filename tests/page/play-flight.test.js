@@ -302,3 +302,60 @@ test('a waiting balloon of a student no longer in the class does not fly', async
     await app.close();
   }
 });
+
+test('a return updates the waiting area in place to exactly what a rebuild draws', async t => {
+  // 41 students at 1280 × 800 (two lines at b = 44, area at 40 %), some with photos; balloons
+  // launched from both lines and brought back in another order, the last one by a double-click.
+  const png = 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAYAAABytg0kAAAAFElEQVR4nGP4z8DwH4QZGBgYGAAAbt4F+5fIyMYAAAAASUVORK5CYII=';
+  const overrides = { 0: { photo: png }, 7: { photo: png }, 22: { photo: png } };
+  const cases = [
+    { name: 'one balloon', launch: [7], back: ['s8'] },
+    { name: 'first, last and one of each line, back out of order', launch: [40, 25, 7, 0], back: ['s8', 's41', 's1'] },
+    { name: 'every balloon of the class', launch: Array.from({ length: 41 }, () => 0), back: ['s41', 's1', 's20', 's21'] },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const app = await openPlay(browser, { viewport: W1280, n: 41, overrides });
+      try {
+        await app.page.waitForFunction(() => document.querySelectorAll('#waiting .avatarPhoto[src]').length === 3);
+        const got = await app.page.evaluate(([launchAt, back]) => {
+          const w = document.getElementById('waiting');
+          for (const k of launchAt) w.children[k].click();
+          for (const el of w.children) el.__kept = true;
+          for (const id of back.slice(0, -1)) returnBalloon(id);
+          state.motion.get(back[back.length - 1]).el.dispatchEvent(new MouseEvent('dblclick', { bubbles: true }));
+          const drawn = () => ({
+            markup: w.outerHTML,
+            boxes: [...w.children].map(el => { const r = el.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; }),
+          });
+          const inPlace = drawn();
+          const made = [...w.children].filter(el => !el.__kept).length;
+          renderWaiting();
+          return { inPlace, rebuilt: drawn(), made };
+        }, [c.launch, c.back]);
+        assert.equal(got.inPlace.markup, got.rebuilt.markup);
+        assert.deepEqual(got.inPlace.boxes, got.rebuilt.boxes);
+        assert.equal(got.made, c.back.length, 'only the returned balloons are made anew');
+        assert.match(got.rebuilt.markup, /style="height: 40%; --bw: 44px;"/);
+      } finally {
+        await app.close();
+      }
+    });
+  }
+});
+
+test('a return after the class changed during the flight rebuilds the waiting area', async () => {
+  const app = await openPlay(browser, { viewport: W1280, n: 3 });
+  try {
+    const names = await app.page.evaluate(() => {
+      document.querySelector('#waiting .balloon').click();
+      state.students[1].name = 'Yeni Ad';
+      state.students.push({ id: 's4', name: 'Dördüncü', photo: '', balloon: 'balon1' });
+      returnBalloon('s1');
+      return [...document.querySelectorAll('#waiting .name')].map(el => el.textContent);
+    });
+    assert.deepEqual(names, ['Öğrenci 1', 'Yeni Ad', 'Öğrenci 3', 'Dördüncü']);
+  } finally {
+    await app.close();
+  }
+});

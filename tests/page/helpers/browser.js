@@ -7,11 +7,12 @@
 //   const app = await openPage(browser, {
 //     mode: 'desktop',                 // or 'browser' (default)
 //     viewport: { width: 1280, height: 800 },
+//     hasTouch: false,                 // true: a touch screen (drive it with app.touch below)
 //     storage: '{"className":"x","students":[]}',   // local-storage value before the first load
 //     storageFull: false,              // true: every localStorage.setItem throws a quota error
 //     host: {                          // desktop mode: one answer per command
-//       load_state: { value: null },   // { value: v } resolves with v (defaults: null, null, true),
-//       save_state: { value: null },   // { error: 'text' } rejects with the text,
+//       load_state: { value: null },   // { value: v } resolves with v (defaults: null, null, true,
+//       save_state: { value: null },   // and null for save_backup); { error: 'text' } rejects with it,
 //       export_class_file: { hold: true },  // { hold: true } leaves the call open until
 //     },                               // await app.settle(name, { value } | { error }) answers
 //                                      // the oldest open call of that name
@@ -28,6 +29,9 @@
 //   await app.storage()    the local-storage value under bulutkusState
 //   await app.reload()     reloads, keeping local storage and the stand-in's configuration
 //   await app.chooseFile(selector, { name, mimeType, buffer })  clicks and fills the file chooser
+//   await app.touch(type, points)  one touch event through the DevTools protocol: type is
+//                          'touchStart' | 'touchMove' | 'touchEnd' | 'touchCancel', points
+//                          [{ x, y, id }] the fingers down after it (hasTouch contexts)
 //   await app.close()
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
@@ -77,7 +81,8 @@ function installFixture(config) {
   const fs = Object.assign({ on: false, failIsFullscreen: false, failSetFullscreen: false },
     config.fullscreen || {});
   const defaults = { load_state: { value: null }, save_state: { value: null },
-    export_class_file: { value: true } };
+    export_class_file: { value: true },
+    save_backup: { value: null } };
   const win = {
     label: 'main',
     isFullscreen() {
@@ -127,6 +132,7 @@ async function openPage(browser, options = {}) {
   };
   const context = await browser.newContext({
     viewport: options.viewport || { width: 1280, height: 800 },
+    hasTouch: !!options.hasTouch,
     acceptDownloads: true,
   });
   await context.addInitScript(installFixture, config);
@@ -167,6 +173,11 @@ async function openPage(browser, options = {}) {
   app.chooseFile = async (selector, file) => {
     const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click(selector)]);
     await chooser.setFiles(file);
+  };
+  let cdp = null;
+  app.touch = async (type, points) => {
+    cdp = cdp || await context.newCDPSession(page);
+    await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
   };
   app.close = () => context.close();
 

@@ -7,7 +7,7 @@
 namespace bulutkus {
 namespace {
 
-// Names taken within one second beyond this are no longer tried.
+// How many numbered names are tried before giving up.
 constexpr int kMaxAttempts = 1000;
 
 }  // namespace

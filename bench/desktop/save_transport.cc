@@ -5,6 +5,7 @@
 // JSON.stringify in the page plus the durable write alone in the host.
 //
 //   xvfb-run -a build/release/bulutkus_save_transport_bench   (HOME/XDG_DATA_HOME: a scratch folder)
+#include "core/body_call.h"
 #include "core/commands.h"
 #include "core/disk.h"
 #include "core/state_store.h"
@@ -12,6 +13,7 @@
 #include "gtk/call_router.h"
 #include "gtk/dialogs.h"
 #include "gtk/main_window.h"
+#include "gtk/request_body.h"
 #include "gtk/thread_pool.h"
 #include "gtk/web_view.h"
 
@@ -66,9 +68,10 @@ int main() {
   bulutkus::gtk::WebViewSettings web{"bulutkus", "app", "bulutkus://app/index.html", "", "", true};
   bulutkus::gtk::WebView view(web, [&](WebKitURISchemeRequest* request) -> bulutkus::gtk::SchemeAnswer {
     if (std::string(webkit_uri_scheme_request_get_http_method(request)) == "POST") {
-      const std::string body = bulutkus::gtk::WebView::RequestBody(request);
+      bulutkus::gtk::RequestBodyReader reader(request);
+      const bulutkus::Result<std::string> body = bulutkus::ReadBodyText(reader);
       const auto start = std::chrono::steady_clock::now();
-      (void)bulutkus::SaveState(app, body);
+      (void)bulutkus::SaveState(app, body ? body.value() : std::string());
       write_alone = Milliseconds(std::chrono::steady_clock::now() - start);
       return {R"({"ok":true,"value":null})", "application/json", {}};
     }
@@ -88,7 +91,7 @@ int main() {
     }
     router.Route(std::move(call));
   });
-  view.AddScript(bulutkus::gtk::Bridge::Script());
+  view.AddScript(bulutkus::gtk::Bridge::Script(bulutkus::NewBridgeToken()).c_str());
   gtk_container_add(GTK_CONTAINER(window.widget()), view.widget());
   gtk_widget_show_all(GTK_WIDGET(window.widget()));
   view.LoadEntry();

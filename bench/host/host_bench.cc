@@ -1,5 +1,6 @@
 // Speed of the host core against plain baselines measured in the same run:
 //  - save_state (durable: write, flush, rename, folder flush) vs the same steps written directly;
+//  - taking a 20 MB request body (pieces, size limit, UTF-8 check) vs appending its pieces;
 //  - serving a 400 KB picture entry vs a plain copy of its bytes from the same place;
 //  - serving /index.html, which decompresses it.
 // After the runs the ratios are printed. The files go to $TMPDIR (or /tmp).
@@ -21,6 +22,7 @@
 #include "bulutkus_bundle.h"
 #include "core/app.h"
 #include "core/asset_bundle.h"
+#include "core/body_call.h"
 #include "core/state_store.h"
 
 namespace {
@@ -118,6 +120,45 @@ void PlainDurableSaveBench(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
+// A body held in memory, handed out in the 64 KiB pieces WebKit's stream gives.
+class MemoryBody : public BodyReader {
+ public:
+  explicit MemoryBody(std::string_view bytes) : rest_(bytes) {}
+  Result<std::size_t> Read(std::span<char> buffer) override {
+    const std::size_t size = std::min({buffer.size(), rest_.size(), std::size_t{1} << 16});
+    std::copy_n(rest_.data(), size, buffer.data());
+    rest_.remove_prefix(size);
+    return size;
+  }
+
+ private:
+  std::string_view rest_;
+};
+
+void ReadBodyBench(benchmark::State& state) {
+  const std::string text = StateText(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    MemoryBody body(text);
+    Result<std::string> read = ReadBodyText(body);
+    if (!read) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(read.value().data());
+  }
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+// The same pieces appended to a string, nothing checked.
+void AppendBodyBench(benchmark::State& state) {
+  const std::string text = StateText(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    MemoryBody body(text);
+    std::string read;
+    char piece[1 << 16];
+    while (const std::size_t got = body.Read(piece).value()) read.append(piece, got);
+    benchmark::DoNotOptimize(read.data());
+  }
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
 constexpr std::size_t kPictureSize = 400 * 1024;
 
 std::string Picture() {
@@ -172,6 +213,10 @@ BENCHMARK(SaveStateBench)->Name("save_state")->Arg(50 << 10)->Arg(20 << 20)->Use
     ->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(PlainDurableSaveBench)->Name("plain_durable_save")->Arg(50 << 10)->Arg(20 << 20)
     ->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(ReadBodyBench)->Name("read_body")->Arg(20 << 20)->UseRealTime()->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
+BENCHMARK(AppendBodyBench)->Name("append_body")->Arg(20 << 20)->UseRealTime()->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
 BENCHMARK(ServePictureBench)->Name("serve_picture_400KB")->Unit(benchmark::kMicrosecond)->Repetitions(9);
 BENCHMARK(CopyPictureBench)->Name("copy_picture_400KB")->Unit(benchmark::kMicrosecond)->Repetitions(9);
 BENCHMARK(ServeIndexBench)->Name("serve_index_html")->Unit(benchmark::kMicrosecond)->Repetitions(5);
@@ -237,6 +282,8 @@ int main(int argc, char** argv) {
                       "plain_durable_save/51200/real_time", 1.2);
   reporter.PrintRatio("save_state 20 MB / plain durable", "save_state/20971520/real_time",
                       "plain_durable_save/20971520/real_time", 1.2);
+  reporter.PrintRatio("read 20 MB body / plain append", "read_body/20971520/real_time",
+                      "append_body/20971520/real_time", 1.2);
   reporter.PrintRatio("serve 400 KB picture / plain copy", "serve_picture_400KB",
                       "copy_picture_400KB", 1.5);
   reporter.PrintTime("serve /index.html", "serve_index_html");

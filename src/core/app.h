@@ -4,6 +4,7 @@
 #include "core/app_settings.h"
 #include "core/data_folder.h"
 #include "core/disk.h"
+#include "core/local_time.h"
 #include "core/save_dialog.h"
 #include "core/task_pool.h"
 
@@ -16,6 +17,7 @@ struct App {
   Environment environment;
   SaveDialog& save_dialog;
   TaskPool& tasks;
+  LocalClock clock = LocalNow;
 };
 
 }  // namespace bulutkus

@@ -56,7 +56,8 @@ struct AppSettings {
 // The settings of Bulutkuş.
 const AppSettings& BulutkusSettings();
 
-// True for the commands of the command table: load_state, save_state, export_class_file.
+// True for the commands of the command table: load_state, save_state, export_class_file,
+// set_aside_state, save_backup.
 bool IsHostCommand(std::string_view name);
 
 }  // namespace bulutkus

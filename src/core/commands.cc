@@ -4,6 +4,7 @@
 #include <span>
 
 #include "core/class_file.h"
+#include "core/set_aside.h"
 #include "core/state_store.h"
 
 namespace bulutkus {
@@ -20,6 +21,18 @@ Answer RunLoadState(const App& app, TextArguments) {
 
 Answer RunSaveState(const App& app, TextArguments arguments) {
   auto saved = SaveState(app, arguments[0]);
+  return saved ? Answer::Null() : Answer::Failure(saved.error());
+}
+
+Answer RunSetAsideState(const App& app, TextArguments) {
+  auto aside = SetAsideState(app);
+  if (!aside) return Answer::Failure(aside.error());
+  if (!aside.value()) return Answer::Null();
+  return Answer::Text(*aside.value());
+}
+
+Answer RunSaveBackup(const App& app, TextArguments arguments) {
+  auto saved = SaveBackup(app, arguments[0]);
   return saved ? Answer::Null() : Answer::Failure(saved.error());
 }
 
@@ -42,6 +55,8 @@ constexpr Command kCommands[] = {
     {"load_state", {}, 0, RunsOn::kEventLoop, RunLoadState},
     {"save_state", {"contents"}, 1, RunsOn::kEventLoop, RunSaveState},
     {"export_class_file", {"suggestedName", "contents"}, 2, RunsOn::kTaskPool, RunExportClassFile},
+    {"set_aside_state", {}, 0, RunsOn::kEventLoop, RunSetAsideState},
+    {"save_backup", {"contents"}, 1, RunsOn::kEventLoop, RunSaveBackup},
 };
 
 const Command* FindCommand(std::string_view name) {
@@ -83,6 +98,11 @@ Answer Answer::Failure(std::string text) {
 }
 
 bool IsHostCommand(std::string_view name) { return FindCommand(name) != nullptr; }
+
+bool TakesOnlyContents(std::string_view name) {
+  const Command* command = FindCommand(name);
+  return command && command->key_count == 1 && command->keys[0] == "contents";
+}
 
 bool Dispatch(Call call) {
   const Command* command = FindCommand(call.name);

@@ -1,4 +1,5 @@
-// The command table: routes the page's calls to load_state, save_state and export_class_file.
+// The command table: routes the page's calls to load_state, save_state, export_class_file,
+// set_aside_state and save_backup.
 #pragma once
 
 #include <memory>
@@ -53,8 +54,12 @@ struct Call {
 // included; otherwise the call is declined: it is answered with a rejection text and false is
 // returned. Arguments are taken by key in the table's order; a missing or non-string one rejects
 // the call (text naming the key and the command) before the command runs; extra keys are ignored.
-// load_state and save_state run here and are answered before this returns; export_class_file is
-// handed to app.tasks and answered later from the worker. Returns true when the name was found.
+// Every command but export_class_file runs here and is answered before this returns;
+// export_class_file is handed to app.tasks and answered later from the worker. Returns true when the name was found.
 bool Dispatch(Call call);
+
+// True for a command whose one argument is the text `contents` (save_state, save_backup): such a
+// call may also arrive as a request body.
+bool TakesOnlyContents(std::string_view name);
 
 }  // namespace bulutkus

@@ -3,6 +3,23 @@
 #include "core/utf8.h"
 
 namespace bulutkus {
+namespace {
+
+// Replaces `name` in the data folder with `contents`. The new text reaches the disk before the
+// rename can make it the file, and the rename itself is flushed with the folder: a power cut
+// leaves the old file or the new one. Something that is not a regular file is never replaced.
+Status ReplaceDurably(const App& app, std::string_view name, std::string_view contents) {
+  auto folder = StateFolder(app);
+  if (!folder) return Error{folder.error()};
+  const std::string path = JoinPath(folder.value(), name);
+  const std::string temp_path = path + std::string(kTempSuffix);
+  if (auto regular = RequireRegularFile(app.disk.KindOf(path)); !regular) return regular;
+  if (auto written = app.disk.WriteFile(temp_path, contents, Flush::kYes); !written) return written;
+  if (auto renamed = app.disk.Rename(temp_path, path); !renamed) return renamed;
+  return app.disk.SyncFolder(folder.value());
+}
+
+}  // namespace
 
 Result<std::string> StateFolder(const App& app) {
   auto home = DataHome(app.environment);
@@ -16,7 +33,7 @@ Result<std::optional<std::string>> LoadState(const App& app) {
   auto folder = StateFolder(app);
   if (!folder) return Error{folder.error()};
   const std::string path = JoinPath(folder.value(), kStateFileName);
-  if (!app.disk.Exists(path)) return std::optional<std::string>();
+  if (app.disk.KindOf(path) == FileKind::kMissing) return std::optional<std::string>();
   auto text = app.disk.ReadFile(path);
   if (!text) return Error{text.error()};
   if (!IsValidUtf8(text.value())) return Error{"stream did not contain valid UTF-8"};
@@ -24,15 +41,11 @@ Result<std::optional<std::string>> LoadState(const App& app) {
 }
 
 Status SaveState(const App& app, std::string_view contents) {
-  auto folder = StateFolder(app);
-  if (!folder) return Error{folder.error()};
-  const std::string path = JoinPath(folder.value(), kStateFileName);
-  const std::string temp_path = JoinPath(folder.value(), kStateTempFileName);
-  // The new text reaches the disk before the rename can make it the state file, and the
-  // rename itself is flushed with the folder: a power cut leaves the old file or the new one.
-  if (auto written = app.disk.WriteFile(temp_path, contents, Flush::kYes); !written) return written;
-  if (auto renamed = app.disk.Rename(temp_path, path); !renamed) return renamed;
-  return app.disk.SyncFolder(folder.value());
+  return ReplaceDurably(app, kStateFileName, contents);
+}
+
+Status SaveBackup(const App& app, std::string_view contents) {
+  return ReplaceDurably(app, kBackupFileName, contents);
 }
 
 }  // namespace bulutkus

@@ -39,7 +39,8 @@ TEST(AnswerTest, EncodesValuesAsJson) {
 }
 
 TEST(DispatchTest, UnknownNamesAreDeclinedAndRunNothing) {
-  for (const char* name : {"Load_state", "SAVE_STATE", "save_state ", "load", "", "dialog.notice"}) {
+  for (const char* name :
+       {"Load_state", "SAVE_STATE", "save_state ", "load", "", "dialog.notice", "set_aside", "Save_backup"}) {
     SCOPED_TRACE(name);
     TestApp t;
     AnswerLog log;
@@ -65,6 +66,8 @@ TEST(DispatchTest, BadArgumentsAreRejectedBeforeTheCommandRuns) {
       {"save_state", R"({"contents":["x"]})", "contents"},
       {"save_state", R"({"contents":true})", "contents"},
       {"save_state", R"({"Contents":"x"})", "contents"},
+      {"save_backup", "{}", "contents"},
+      {"save_backup", R"({"contents":7})", "contents"},
       {"export_class_file", "{}", "suggestedName"},
       {"export_class_file", R"({"contents":"x"})", "suggestedName"},
       {"export_class_file", R"({"suggestedName":"a.sinif"})", "contents"},
@@ -100,6 +103,26 @@ TEST(DispatchTest, LoadAndSaveAnswerInsideTheDispatch) {
   EXPECT_EQ(answers[1].json(), "null");
   EXPECT_EQ(answers[2].json(), R"("{\"a\":1}")");
   for (const auto& thread : log.threads()) EXPECT_EQ(thread, std::this_thread::get_id());
+  EXPECT_EQ(t.tasks.runs(), 0);
+}
+
+TEST(DispatchTest, SetAsideAndBackupAnswerInsideTheDispatch) {
+  TestApp t;
+  AnswerLog log;
+  EXPECT_TRUE(Send(t, log, "save_state", R"({"contents":"{\"className\":\"1-H\"}"})"));
+  EXPECT_TRUE(Send(t, log, "save_backup", R"({"contents":"yedek","extra":1})"));
+  EXPECT_TRUE(Send(t, log, "set_aside_state", R"({"contents":"ignored"})"));
+  EXPECT_TRUE(Send(t, log, "set_aside_state", "{}"));
+  const std::vector<Answer> answers = log.answers();
+  ASSERT_EQ(answers.size(), 4u);
+  const std::string aside = t.state_folder() + "/sinif-durumu.okunamayan-20250307-090502.json";
+  EXPECT_EQ(answers[0].json(), "null");
+  EXPECT_EQ(answers[1].json(), "null");
+  EXPECT_EQ(answers[2].json(), EncodeJsonString(aside));
+  EXPECT_EQ(answers[3].json(), "null");  // nothing left to set aside
+  EXPECT_EQ(ReadBytes(aside), "{\"className\":\"1-H\"}");
+  EXPECT_EQ(ReadBytes(t.backup_file()), "yedek");
+  EXPECT_FALSE(std::filesystem::exists(t.state_file()));
   EXPECT_EQ(t.tasks.runs(), 0);
 }
 

@@ -32,6 +32,9 @@ TEST(SettingsTest, PermissionSetGrantsTheMainWindowsOwnPageOnly) {
       {"main", "load_state", true, true},
       {"other", "save_state", false, true},
       {"main", "export_class_file", false, true},
+      {"other", "set_aside_state", false, true},
+      {"main", "save_backup", true, true},
+      {"main", "Save_backup", true, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(permissions.Allows(c.window, c.operation, c.own_origin), c.allowed)

@@ -1,6 +1,9 @@
 #include "core/state_store.h"
 
 #include <filesystem>
+#include <functional>
+
+#include "core/set_aside.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +13,13 @@ namespace bulutkus {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FinishesWithin;
+using testing::MakeFifo;
 using testing::ReadBytes;
 using testing::TestApp;
 using testing::WriteBytes;
 using Fault = testing::FaultyDisk::Fault;
+using namespace std::chrono_literals;
 
 TEST(StateStoreTest, FirstLoadCreatesTheFolderAndFindsNoState) {
   TestApp t;
@@ -54,6 +60,73 @@ TEST(StateStoreTest, UnreadableStateFileIsAnErrorNotAbsence) {
   auto loaded = LoadState(t.app());
   ASSERT_FALSE(loaded.ok());
   EXPECT_EQ(loaded.error(), "Is a directory (os error 21)");
+}
+
+// What the page meets at start for each kind of state file, and how nothing of it is lost: the
+// load answers at once (text or error), a save never replaces what is not a regular file, and
+// set-aside keeps the file, unopened, under a name of its own, after which saving works.
+TEST(StateStoreTest, StateFilesThePageCannotAdoptAreAnsweredAtOnceAndKeptAside) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+    std::optional<std::string> text;  // load_state's text, or
+    std::string error;                // its error
+    bool save_refused;                // save_state refuses before anything is set aside
+  };
+  const std::string bom = "\xEF\xBB\xBF{\"className\":\"3-A\",\"students\":[{\"name\":\"Ayşe\"}]}";
+  const std::string invalid = "{\"className\":\"3-A\",\"students\":[{\"name\":\"Ay\xFE" "e\"}]}";
+  const std::string not_a_class = "{\"className\":\"3-A\",\"students\":[{\"name\":\"Can\"},]";
+  const Case cases[] = {
+      {"byte-order mark", [&](const std::string& p) { WriteBytes(p, bom); }, bom, "", false},
+      {"invalid byte", [&](const std::string& p) { WriteBytes(p, invalid); }, std::nullopt,
+       "stream did not contain valid UTF-8", false},
+      {"not a class", [&](const std::string& p) { WriteBytes(p, not_a_class); }, not_a_class, "", false},
+      {"FIFO", [](const std::string& p) { MakeFifo(p); }, std::nullopt, "not a regular file", true},
+      {"directory", [](const std::string& p) { fs::create_directories(p + "/inside"); }, std::nullopt,
+       "Is a directory (os error 21)", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestApp t;
+    c.make(t.state_file());
+    const fs::file_type kind = fs::status(t.state_file()).type();
+    const std::optional<std::string> bytes = fs::is_regular_file(t.state_file()) ? ReadBytes(t.state_file()) : std::nullopt;
+
+    Result<std::optional<std::string>> loaded = std::optional<std::string>();
+    Status saved = Success();
+    ASSERT_TRUE(FinishesWithin(5s, t.state_file(), [&] {
+      loaded = LoadState(t.app());
+      if (c.save_refused) saved = SaveState(t.app(), "{}");
+    }));
+    if (c.text) {
+      ASSERT_TRUE(loaded.ok()) << loaded.error();
+      EXPECT_EQ(loaded.value(), c.text);
+    } else {
+      ASSERT_FALSE(loaded.ok());
+      EXPECT_EQ(loaded.error(), c.error);
+    }
+    if (c.save_refused) {
+      ASSERT_FALSE(saved.ok());
+      EXPECT_EQ(saved.error(), c.error);
+      EXPECT_EQ(fs::status(t.state_file()).type(), kind);
+    }
+
+    auto aside = SetAsideState(t.app());
+    ASSERT_TRUE(aside.ok()) << aside.error();
+    ASSERT_TRUE(aside.value().has_value());
+    EXPECT_EQ(*aside.value(), t.state_folder() + "/sinif-durumu.okunamayan-20250307-090502.json");
+    EXPECT_EQ(fs::status(*aside.value()).type(), kind);
+    if (bytes) {
+      EXPECT_EQ(ReadBytes(*aside.value()), bytes);
+    }
+
+    auto after = LoadState(t.app());
+    ASSERT_TRUE(after.ok()) << after.error();
+    EXPECT_FALSE(after.value().has_value());
+    ASSERT_TRUE(SaveState(t.app(), "{}").ok());
+    EXPECT_EQ(ReadBytes(t.state_file()), "{}");
+    EXPECT_EQ(fs::status(*aside.value()).type(), kind);
+  }
 }
 
 TEST(StateStoreTest, SaveThenLoadGivesTheSameText) {
@@ -128,6 +201,62 @@ TEST(StateStoreTest, LeftoverTemporaryFileIsIgnoredAndOverwritten) {
   ASSERT_TRUE(SaveState(t.app(), "short").ok());
   EXPECT_EQ(ReadBytes(t.state_file()), "short");
   EXPECT_FALSE(fs::exists(t.temp_file()));  // renamed onto the state file
+}
+
+TEST(StateStoreTest, BackupIsReplacedDurablyBesideTheStateFile) {
+  TestApp t;
+  ASSERT_TRUE(SaveState(t.app(), "state").ok());
+  for (const char* text : {"{\"className\":\"2-B\"}", "", "ikinci yedek"}) {
+    ASSERT_TRUE(SaveBackup(t.app(), text).ok());
+    EXPECT_EQ(ReadBytes(t.backup_file()), text);
+  }
+  EXPECT_EQ(ReadBytes(t.state_file()), "state");
+  EXPECT_FALSE(fs::exists(t.backup_file() + ".tmp"));
+  const std::vector<std::string> steps = t.disk.steps();
+  const std::vector<std::string> last_steps(steps.end() - 3, steps.end());
+  const std::vector<std::string> expected = {
+      "write sinif-durumu.yedek.json.tmp flush",
+      "rename sinif-durumu.yedek.json.tmp sinif-durumu.yedek.json",
+      "sync com.bulutkus.app",
+  };
+  EXPECT_EQ(last_steps, expected);
+
+  t.disk.fault = Fault::kRename;
+  Status saved = SaveBackup(t.app(), "lost");
+  ASSERT_FALSE(saved.ok());
+  EXPECT_EQ(saved.error(), "Permission denied (os error 13)");
+  EXPECT_EQ(ReadBytes(t.backup_file()), "ikinci yedek");
+  EXPECT_EQ(ReadBytes(t.backup_file() + ".tmp"), "lost");
+}
+
+TEST(StateStoreTest, SavesNeverReplaceOrWriteIntoWhatIsNotARegularFile) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"FIFO", [](const std::string& p) { MakeFifo(p); }, "not a regular file"},
+      {"directory", [](const std::string& p) { fs::create_directories(p); }, "Is a directory (os error 21)"},
+  };
+  for (const Case& c : cases) {
+    for (const bool temporary : {false, true}) {
+      for (const bool backup : {false, true}) {
+        SCOPED_TRACE(std::string(c.what) + (temporary ? " as temporary file" : "") + (backup ? " of backup" : ""));
+        TestApp t;
+        const std::string target = backup ? t.backup_file() : t.state_file();
+        const std::string path = temporary ? target + ".tmp" : target;
+        c.make(path);
+        Status saved = Success();
+        ASSERT_TRUE(FinishesWithin(5s, path, [&] { saved = backup ? SaveBackup(t.app(), "x") : SaveState(t.app(), "x"); }));
+        ASSERT_FALSE(saved.ok());
+        EXPECT_EQ(saved.error(), c.error);
+        EXPECT_FALSE(fs::is_regular_file(path));
+        EXPECT_EQ(fs::exists(target), !temporary);
+        EXPECT_TRUE(t.disk.steps().size() <= 1u);  // at most the refused write of the temporary file
+      }
+    }
+  }
 }
 
 TEST(StateStoreTest, DataFolderUnderARegularFileReportsTheSystemError) {

@@ -1,8 +1,14 @@
 #include "test_support.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <stdexcept>
 
@@ -22,6 +28,7 @@ TempFolder::~TempFolder() {
 }
 
 std::optional<std::string> ReadBytes(const std::filesystem::path& path) {
+  if (!std::filesystem::is_regular_file(path)) return std::nullopt;  // never waits on a FIFO
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -31,6 +38,31 @@ void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void MakeFifo(const std::filesystem::path& path) {
+  std::filesystem::create_directories(path.parent_path());
+  if (::mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
+}
+
+bool FinishesWithin(std::chrono::milliseconds limit, const std::filesystem::path& fifo,
+                    std::function<void()> work) {
+  // A writer released that way may find the reader gone: let its write fail rather than the test.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::promise<void> finished;
+  std::future<void> done = finished.get_future();
+  std::thread worker([&] {
+    work();
+    finished.set_value();
+  });
+  const bool in_time = done.wait_for(limit) == std::future_status::ready;
+  // Opening a FIFO for reading and writing never blocks and releases whoever waits on either side.
+  while (done.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+    const int fd = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  }
+  worker.join();
+  return in_time;
 }
 
 void AnswerLog::Add(Answer answer) {
@@ -90,6 +122,13 @@ Status FaultyDisk::Rename(const std::string& from, const std::string& to) {
   return PosixDisk::Rename(from, to);
 }
 
+Result<bool> FaultyDisk::RenameIfFree(const std::string& from, const std::string& to) {
+  Record("rename-if-free " + std::filesystem::path(from).filename().string() + " " +
+         std::filesystem::path(to).filename().string());
+  if (fault == Fault::kRename) return Error{OsErrorText(EACCES)};
+  return PosixDisk::RenameIfFree(from, to);
+}
+
 Status FaultyDisk::SyncFolder(const std::string& path) {
   Record("sync " + std::filesystem::path(path).filename().string());
   if (fault == Fault::kSyncFolder) return Error{OsErrorText(EIO)};
@@ -113,7 +152,7 @@ TestApp::TestApp()
                if (key == name) return value;
              return std::nullopt;
            },
-           dialog, tasks} {
+           dialog, tasks, [this] { return now; }} {
   SetEnvironment({{"XDG_DATA_HOME", data_home()}, {"HOME", folder / "home"}});
 }
 

@@ -1,8 +1,10 @@
 // Stand-ins for the shell and the file system, shared by the host's tests.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -26,8 +28,17 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// The bytes of the regular file `path`; nullopt for anything else.
 std::optional<std::string> ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
+// Makes a FIFO at `path`, its folder included.
+void MakeFifo(const std::filesystem::path& path);
+
+// Runs `work` on a thread of its own and waits up to `limit` for it. If it is still running then
+// (blocked, say, in opening a FIFO), the FIFO at `fifo` is opened from the other side until
+// `work` returns, so a test that would hang fails instead. True when `work` finished in time.
+bool FinishesWithin(std::chrono::milliseconds limit, const std::filesystem::path& fifo,
+                    std::function<void()> work);
 
 // Every answer a responder received, and the thread it came from.
 class AnswerLog {
@@ -82,11 +93,13 @@ class FaultyDisk : public PosixDisk {
   enum class Fault { kNone, kWrite, kFlush, kRename, kSyncFolder };
 
   Status WriteFile(const std::string& path, std::string_view contents, Flush flush) override;
-  Status Rename(const std::string& from, const std::string& to) override;
+  Status Rename(const std::string& from, const std::string& to) override;  // kRename fails it
+  Result<bool> RenameIfFree(const std::string& from, const std::string& to) override;  // and this
   Status SyncFolder(const std::string& path) override;
 
   Fault fault = Fault::kNone;
-  // "write <name> flush|no-flush", "rename <from> <to>", "sync <folder>", in the order called.
+  // "write <name> flush|no-flush", "rename <from> <to>", "rename-if-free <from> <to>",
+  // "sync <folder>", in the order called.
   std::vector<std::string> steps() const;
 
  private:
@@ -105,12 +118,14 @@ class TestApp {
   std::string state_folder() const { return data_home() + "/com.bulutkus.app"; }
   std::string state_file() const { return state_folder() + "/sinif-durumu.json"; }
   std::string temp_file() const { return state_file() + ".tmp"; }
+  std::string backup_file() const { return state_folder() + "/sinif-durumu.yedek.json"; }
   // Replaces the environment the app sees.
   void SetEnvironment(std::vector<std::pair<std::string, std::string>> variables);
 
   TempFolder folder;
   FaultyDisk disk;
   FakeSaveDialog dialog;
+  LocalTime now{2025, 3, 7, 9, 5, 2};  // what the app's clock reads
 
  private:
   std::vector<std::pair<std::string, std::string>> variables_;

@@ -2,11 +2,13 @@
 
 #include "bridge.h"
 #include "call_router.h"
+#include "core/body_call.h"
 #include "core/data_folder.h"
 #include "core/disk.h"
 #include "dialogs.h"
 #include "graphics.h"
 #include "main_window.h"
+#include "request_body.h"
 #include "thread_pool.h"
 #include "web_view.h"
 
@@ -36,16 +38,6 @@ gtk::WebViewSettings WebViewSettingsFor(const AppSettings& settings, const Envir
     web.cache_dir = JoinPath(JoinPath(g_get_user_cache_dir(), settings.identifier), "webview");
   }
   return web;
-}
-
-// The call's command name when `request` carries a host command in its body.
-std::optional<std::string> BodyCall(WebKitURISchemeRequest* request) {
-  const char* method = webkit_uri_scheme_request_get_http_method(request);
-  std::string_view path = webkit_uri_scheme_request_get_path(request);
-  if (method == nullptr || std::string_view(method) != "POST" || !path.starts_with(gtk::kBodyCallPrefix)) {
-    return std::nullopt;
-  }
-  return std::string(path.substr(gtk::kBodyCallPrefix.size()));
 }
 
 gtk::SchemeAnswer Serve(const AssetBundle& bundle, WebKitURISchemeRequest* request) {
@@ -87,26 +79,20 @@ int Application::Run(const AppContext& context) {
 
   // The page starts loading before the window exists, so the web process starts
   // while GTK builds and maps the window.
-  gtk::CallRouter* router = nullptr;
+  const std::string bridge_token = NewBridgeToken();
   gtk::WebView view(WebViewSettingsFor(settings, app.environment),
                     [&](WebKitURISchemeRequest* request) -> std::optional<gtk::SchemeAnswer> {
-                      std::optional<std::string> command = BodyCall(request);
-                      if (!command) return Serve(context.bundle, request);
-                      g_object_ref(request);
-                      router->RouteBody(std::move(*command), gtk::WebView::RequestBody(request),
-                                        [request](std::string envelope) {
-                                          gtk::WebView::Finish(request, {std::move(envelope), "application/json", {}});
-                                          g_object_unref(request);
-                                        });
+                      const char* path = webkit_uri_scheme_request_get_path(request);
+                      if (!IsBodyCallPath(path != nullptr ? path : "")) return Serve(context.bundle, request);
+                      gtk::AnswerBodyRequest(request, bridge_token, app, parts_->commands);
                       return std::nullopt;
                     });
   gtk::MainWindow window({Text(settings.window.label), Text(settings.product_name), settings.window.inner_width,
                           settings.window.inner_height, settings.window.min_inner_width,
                           settings.window.min_inner_height});
   gtk::CallRouter routes(app, parts_->commands, window, view, dialogs);
-  router = &routes;
   gtk::Bridge bridge(view.content(), [&](gtk::BridgeCall call) { routes.Route(std::move(call)); });
-  view.AddScript(gtk::Bridge::Script());
+  view.AddScript(gtk::Bridge::Script(bridge_token).c_str());
   view.AddScript(gtk::Dialogs::NoticeScript());
   view.OnDocumentCommitted([&] { bridge.PageReplaced(); });
   view.LoadEntry();

@@ -18,12 +18,17 @@ constexpr const char* kBridgeScript = R"JS((() => {
   const failure = (error) => Promise.reject(String(error && error.message || error));
   // A text to store travels as the body of a request to the host's own origin
   // (path /.bridge/<command>): far quicker than a script message for classes
-  // of many megabytes.
-  const postBody = (name, body) => request('/.bridge/' + name, { method: 'POST', body })
+  // of many megabytes. The host reads only bodies that carry this run's token.
+  const token = '@BRIDGE_TOKEN@';
+  const postBody = (name, body) => request('/.bridge/' + name,
+    { method: 'POST', body, headers: { 'X-Bulutkus-Bridge': token } })
     .then((response) => response.json(), failure)
     .then(settle);
   const invoke = (name, args) => {
-    if (name === 'save_state' && args && typeof args.contents === 'string') return postBody(name, args.contents);
+    if (name === 'save_state' || name === 'save_backup') {
+      const contents = args && args.contents;  // read once: a getter may answer differently
+      if (typeof contents === 'string') return postBody(name, contents);
+    }
     let sent;
     try {
       sent = post({ name: String(name), args: args === undefined || args === null ? {} : args });
@@ -69,7 +74,12 @@ Bridge::Bridge(WebKitUserContentManager* content, CallHandler on_call)
   webkit_user_content_manager_register_script_message_handler_with_reply(content_, kChannel, nullptr);
 }
 
-const char* Bridge::Script() { return kBridgeScript; }
+std::string Bridge::Script(std::string_view token) {
+  std::string script = kBridgeScript;
+  constexpr std::string_view kPlaceholder = "@BRIDGE_TOKEN@";
+  script.replace(script.find(kPlaceholder), kPlaceholder.size(), token);
+  return script;
+}
 
 Bridge::~Bridge() {
   webkit_user_content_manager_unregister_script_message_handler(content_, kChannel);

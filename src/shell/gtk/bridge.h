@@ -18,10 +18,6 @@ struct BridgeCall {
   std::shared_ptr<PageReply> reply;
 };
 
-// Where the bridge script posts a call whose one argument is a long text: the
-// path is this prefix and the command's name, the body is `contents`.
-inline constexpr std::string_view kBodyCallPrefix = "/.bridge/";
-
 // The page's bridge object and its transport: a script that publishes
 // window.__BULUTKUS__, to run at document start, and a script message handler
 // with reply that hands every call to `on_call` on the main loop's thread.
@@ -32,7 +28,8 @@ class Bridge {
   Bridge(WebKitUserContentManager* content, CallHandler on_call);
   ~Bridge();
 
-  static const char* Script();
+  // The script, marking its request bodies with `token` (see core/body_call.h).
+  static std::string Script(std::string_view token);
   Bridge(const Bridge&) = delete;
   Bridge& operator=(const Bridge&) = delete;
 

@@ -1,7 +1,5 @@
 #include "call_router.h"
 
-#include "main_loop.h"
-
 #include <utility>
 
 namespace bulutkus::gtk {
@@ -21,20 +19,6 @@ class PageResponder : public Responder {
 
  private:
   std::shared_ptr<PageReply> reply_;
-};
-
-// Hands the one answer, as the bridge's JSON envelope, to a callback on the main loop.
-class EnvelopeResponder : public Responder {
- public:
-  explicit EnvelopeResponder(std::function<void(std::string)> answer) : answer_(std::move(answer)) {}
-  void Answer(bulutkus::Answer answer) override {
-    std::string envelope = answer.is_error() ? R"({"ok":false,"error":)" + answer.json() + "}"
-                                             : R"({"ok":true,"value":)" + answer.json() + "}";
-    PostToMainLoop([answer = std::move(answer_), envelope = std::move(envelope)] { answer(envelope); });
-  }
-
- private:
-  std::function<void(std::string)> answer_;
 };
 
 std::string ToJson(JSCValue* value) {
@@ -91,12 +75,6 @@ void CallRouter::Route(BridgeCall call) {
   } else {
     PageReply::Reject(call.reply, "not allowed: " + call.name);
   }
-}
-
-void CallRouter::RouteBody(std::string name, std::string contents, std::function<void(std::string)> answer) {
-  Arguments arguments;
-  arguments.SetString("contents", std::move(contents));
-  commands_(Call{std::move(name), std::move(arguments), app_, std::make_unique<EnvelopeResponder>(std::move(answer))});
 }
 
 void CallRouter::RunCommand(BridgeCall& call) {

@@ -7,7 +7,6 @@
 #include "main_window.h"
 #include "web_view.h"
 
-#include <functional>
 #include <string>
 
 namespace bulutkus::gtk {
@@ -24,10 +23,6 @@ class CallRouter {
       : app_(app), commands_(commands), window_(window), view_(view), dialogs_(dialogs) {}
 
   void Route(BridgeCall call);
-
-  // A host command whose `contents` came as the body of a request to the host's
-  // own origin; `answer` gets the page's answer envelope as JSON text.
-  void RouteBody(std::string name, std::string contents, std::function<void(std::string envelope)> answer);
 
  private:
   void RunCommand(BridgeCall& call);

@@ -81,17 +81,6 @@ void WebView::Finish(WebKitURISchemeRequest* request, SchemeAnswer answer) {
   g_object_unref(stream);
 }
 
-std::string WebView::RequestBody(WebKitURISchemeRequest* request) {
-  std::string body;
-  GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
-  if (stream == nullptr) return body;
-  char chunk[1 << 16];
-  gssize got;
-  while ((got = g_input_stream_read(stream, chunk, sizeof chunk, nullptr, nullptr)) > 0) body.append(chunk, got);
-  g_object_unref(stream);
-  return body;
-}
-
 gboolean WebView::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                  gpointer self) {
   auto* web = static_cast<WebView*>(self);

@@ -49,8 +49,6 @@ class WebView {
 
   // Main loop only. Answers a request that its server kept.
   static void Finish(WebKitURISchemeRequest* request, SchemeAnswer answer);
-  // The whole body of a POST request ("" when there is none).
-  static std::string RequestBody(WebKitURISchemeRequest* request);
   // True when the view shows a document of the host's own origin.
   bool ShowsOwnOrigin() const;
   bool IsOwnOrigin(const char* uri) const;

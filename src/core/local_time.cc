@@ -1,0 +1,15 @@
+#include "core/local_time.h"
+
+#include <ctime>
+
+namespace bulutkus {
+
+LocalTime LocalNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  if (::localtime_r(&now, &parts) == nullptr) return LocalTime{};
+  return LocalTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
+                   parts.tm_hour,        parts.tm_min,     parts.tm_sec};
+}
+
+}  // namespace bulutkus

@@ -22,7 +22,7 @@ constexpr const char* kBridgeScript = R"JS((() => {
   const postBody = (name, body) => request('/.bridge/' + name, { method: 'POST', body })
     .then((response) => response.json(), failure)
     .then(settle);
-  const invoke = (name, args) => {
+  const send = (name, args) => {
     if (name === 'save_state' && args && typeof args.contents === 'string') return postBody(name, args.contents);
     let sent;
     try {
@@ -32,6 +32,19 @@ constexpr const char* kBridgeScript = R"JS((() => {
     }
     return sent.then(settle);
   };
+  // Calls not yet answered; idle() resolves once there are none (the window waits for it before it closes).
+  let inFlight = 0;
+  const whenIdle = [];
+  const answered = () => {
+    if (--inFlight === 0) whenIdle.splice(0).forEach((resolve) => resolve());
+  };
+  const invoke = (name, args) => {
+    const answer = send(name, args);
+    inFlight++;
+    answer.then(answered, answered);
+    return answer;
+  };
+  const idle = () => (inFlight === 0 ? Promise.resolve() : new Promise((resolve) => whenIdle.push(resolve)));
   const mainWindow = Object.freeze({
     label: 'main',
     isFullscreen: () => invoke('window.isFullscreen', {}),
@@ -40,7 +53,7 @@ constexpr const char* kBridgeScript = R"JS((() => {
   });
   Object.defineProperty(window, '__BULUTKUS__', {
     value: Object.freeze({
-      core: Object.freeze({ invoke }),
+      core: Object.freeze({ invoke, idle }),
       window: Object.freeze({ getCurrentWindow: () => mainWindow }),
     }),
   });
@@ -61,8 +74,9 @@ std::string StringProperty(JSCValue* object, const char* key) {
 
 }  // namespace
 
-Bridge::Bridge(WebKitUserContentManager* content, CallHandler on_call)
+Bridge::Bridge(WebKitUserContentManager* content, AnswerTraffic traffic, CallHandler on_call)
     : content_(WEBKIT_USER_CONTENT_MANAGER(g_object_ref(content))),
+      traffic_(std::move(traffic)),
       on_call_(std::move(on_call)),
       generation_(std::make_shared<std::uint64_t>(0)) {
   handler_id_ = g_signal_connect(content_, "script-message-with-reply-received::bulutkus", G_CALLBACK(OnMessage), this);
@@ -80,7 +94,7 @@ Bridge::~Bridge() {
 gboolean Bridge::OnMessage(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
                            gpointer self) {
   auto* bridge = static_cast<Bridge*>(self);
-  auto answer = std::make_shared<PageReply>(reply, jsc_value_get_context(message), bridge->generation_);
+  auto answer = std::make_shared<PageReply>(reply, jsc_value_get_context(message), bridge->generation_, bridge->traffic_);
   if (!jsc_value_is_object(message)) {
     PageReply::Reject(answer, "the bridge expects {name, args}");
     return TRUE;

@@ -1,8 +1,27 @@
 #include "web_view.h"
 
+#include "answer_stream.h"
+
 #include <libsoup/soup.h>
 
 namespace bulutkus::gtk {
+namespace {
+
+// How much of an answer WebKit gets on its first read: a file's signature, too little to size or
+// draw a picture. WebKit hands a picture to its decoder at the first piece and afterwards at most
+// once a second until the last one, so the decoder's first real look is at the whole picture.
+constexpr std::size_t kFirstPiece = 16;
+
+// The view's own pinch gesture, which scales the page up to three times on two fingers or a
+// touchpad pinch. Kept out of every event, it never starts.
+void RefusePinchZoom(WebKitWebView* view) {
+  auto* pinch = static_cast<GtkEventController*>(g_object_get_data(G_OBJECT(view), "wk-view-zoom-gesture"));
+  if (pinch != nullptr && GTK_IS_GESTURE_ZOOM(pinch)) {
+    gtk_event_controller_set_propagation_phase(pinch, GTK_PHASE_NONE);
+  }
+}
+
+}  // namespace
 
 WebView::WebView(const WebViewSettings& settings, Server serve) : settings_(settings), serve_(std::move(serve)) {
   data_ = settings_.data_dir.empty()
@@ -20,9 +39,15 @@ WebView::WebView(const WebViewSettings& settings, Server serve) : settings_(sett
     webkit_settings_set_hardware_acceleration_policy(web, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   }
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager", content_,
-                                       "settings", web, nullptr));
+                                       "settings", web, "is-controlled-by-automation",
+                                       settings_.controlled_by_automation, nullptr));
   g_object_unref(web);
   g_object_ref_sink(view_);
+  GdkRGBA background;
+  if (!settings_.background.empty() && gdk_rgba_parse(&background, settings_.background.c_str())) {
+    webkit_web_view_set_background_color(view_, &background);
+  }
+  if (settings_.refuse_zoom) RefusePinchZoom(view_);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
@@ -61,16 +86,13 @@ bool WebView::ShowsOwnOrigin() const { return IsOwnOrigin(webkit_web_view_get_ur
 
 void WebView::OnSchemeRequest(WebKitURISchemeRequest* request, gpointer self) {
   auto* web = static_cast<WebView*>(self);
-  if (std::optional<SchemeAnswer> answer = web->serve_(request)) Finish(request, std::move(*answer));
+  if (std::optional<SchemeAnswer> answer = web->serve_(request)) web->Finish(request, std::move(*answer));
 }
 
-void WebView::Finish(WebKitURISchemeRequest* request, SchemeAnswer answer) {
-  auto* bytes = new std::string(std::move(answer.bytes));
-  GBytes* body = g_bytes_new_with_free_func(bytes->data(), bytes->size(),
-                                            [](gpointer data) { delete static_cast<std::string*>(data); }, bytes);
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(body);
-  const auto length = static_cast<gint64>(g_bytes_get_size(body));
-  g_bytes_unref(body);
+void WebView::Finish(WebKitURISchemeRequest* request, SchemeAnswer answer) const {
+  const auto length = static_cast<gint64>(answer.bytes.size());
+  GInputStream* stream = NewAnswerStream(std::move(answer.bytes), kFirstPiece);
+  traffic_.Track(stream);
   WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, length);
   webkit_uri_scheme_response_set_content_type(response, answer.media_type.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);

@@ -166,7 +166,7 @@ async function findColour(display, matches) {
 
 // Gives the program's visible window the keyboard focus, as a click on its title would.
 async function activate(display, pid) {
-  const out = await display.x('xdotool', ['search', '--onlyvisible', '--pid', String(pid), '--name', '.']);
+  const out = await display.x('xdotool', ['search', '--all', '--onlyvisible', '--pid', String(pid), '--name', '.']);
   const id = out.split('\n').filter(Boolean)[0];
   if (id) await display.x('xdotool', ['windowactivate', '--sync', id]).catch(() => {});
 }

@@ -128,7 +128,7 @@ class Program {
   // Waits for the program's main window and for the page to be painted in it.
   async found() {
     this.window = await waitFor('the main window', async () => {
-      const ids = await this.display.x('xdotool', ['search', '--onlyvisible', '--pid', String(this.pid),
+      const ids = await this.display.x('xdotool', ['search', '--all', '--onlyvisible', '--pid', String(this.pid),
         '--name', `^${TITLE}$`]);
       return ids.split('\n').filter(Boolean)[0];
     });
@@ -192,7 +192,7 @@ class Program {
 
   // Other visible windows of this program (dialogs), as X ids.
   async dialogs() {
-    const out = await this.display.x('xdotool', ['search', '--onlyvisible', '--pid', String(this.pid), '.'])
+    const out = await this.display.x('xdotool', ['search', '--all', '--onlyvisible', '--pid', String(this.pid), '--name', '.'])
       .catch(() => '');
     return out.split('\n').filter((id) => id && id !== this.window);
   }

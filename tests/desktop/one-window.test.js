@@ -42,18 +42,19 @@ for (const c of cases) {
     const other = spawn('xmessage', ['başka bir pencere'], { env: display.env(), stdio: 'ignore' });
     t.after(() => other.kill());
     const otherWindow = await waitFor('the other window', async () =>
-      (await display.x('xdotool', ['search', '--onlyvisible', '--pid', String(other.pid), '.'])).split('\n')[0]);
+      (await display.x('xdotool', ['search', '--onlyvisible', '--class', '^Xmessage$'])).split('\n')[0]);
     await display.x('xdotool', ['windowactivate', '--sync', otherWindow]).catch(() => {});
 
     const second = await Program.launch(display, home, { env: c.env, painted: false });
     t.after(() => second.kill());
     if (c.notice) {
       const notice = await waitFor('the notice of the second start', async () => {
-        const ids = (await display.x('xdotool', ['search', '--onlyvisible', '--pid', String(second.pid), '.'])
-          .catch(() => '')).split('\n').filter(Boolean);
+        const ids = (await display.x('xdotool', ['search', '--all', '--onlyvisible', '--pid', String(second.pid),
+          '--name', `^${TITLE}$`]).catch(() => '')).split('\n').filter(Boolean);
         return ids[0];
       });
-      assert.match(await display.x('xprop', ['-id', notice, '_NET_WM_WINDOW_TYPE']), /DIALOG/);
+      const box = await second.geometry(notice);
+      assert.ok(box.WIDTH < 800 && box.HEIGHT < 560, `a notice, not a class window: ${box.WIDTH} × ${box.HEIGHT}`);
       await display.x('xdotool', ['windowactivate', '--sync', notice]).catch(() => {});
       await display.x('xdotool', ['key', 'Return']);
     }

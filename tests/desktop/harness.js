@@ -35,9 +35,9 @@ async function waitFor(what, probe, { timeout = 60000, every = 150 } = {}) {
 
 // One Xvfb display with openbox on it, for the tests of one file.
 class Display {
-  static async start() {
+  static async start({ width = 1920, height = 1080 } = {}) {
     const display = new Display();
-    display.server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1080x24', '-nolisten', 'tcp'], {
+    display.server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${width}x${height}x24`, '-nolisten', 'tcp'], {
       stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
     });
     const number = await new Promise((resolve, reject) => {

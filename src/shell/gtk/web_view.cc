@@ -12,12 +12,14 @@ namespace {
 // once a second until the last one, so the decoder's first real look is at the whole picture.
 constexpr std::size_t kFirstPiece = 16;
 
-// The view's own pinch gesture, which scales the page up to three times on two fingers or a
-// touchpad pinch. Kept out of every event, it never starts.
+// The view's own pinch gesture scales the page up to three times, on two fingers or a touchpad
+// pinch; its only handlers are the view's, which do the scaling. With them blocked the gesture
+// still recognises a pinch but changes nothing. (Keeping the gesture out of the events does not
+// do: with its propagation phase set to none it still scales the page.)
 void RefusePinchZoom(WebKitWebView* view) {
-  auto* pinch = static_cast<GtkEventController*>(g_object_get_data(G_OBJECT(view), "wk-view-zoom-gesture"));
+  auto* pinch = static_cast<GObject*>(g_object_get_data(G_OBJECT(view), "wk-view-zoom-gesture"));
   if (pinch != nullptr && GTK_IS_GESTURE_ZOOM(pinch)) {
-    gtk_event_controller_set_propagation_phase(pinch, GTK_PHASE_NONE);
+    g_signal_handlers_block_matched(pinch, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, view);
   }
 }
 

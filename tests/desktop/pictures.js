@@ -3,8 +3,9 @@
 // decoded on its own.
 'use strict';
 
-// Runs in the page: every design picture of the setup list and of the waiting area. Gives one line
-// per picture that is not drawn whole: where it is, its file, its width and how much of it shows.
+// Runs in the page: every design picture of the setup list, the waiting area and the balloon
+// picker. Gives one line per picture that is not drawn whole: where it is, its file, its width
+// and how much of it shows.
 function undrawnPictures() {
   const SIDE = 96;
   // Pixels with any opacity on a SIDE-wide drawing of the picture.
@@ -30,14 +31,14 @@ function undrawnPictures() {
     }
     return references.get(src);
   };
-  const shown = [...document.querySelectorAll('#students .designBtn img, #waiting .balloonImg')];
+  const shown = [...document.querySelectorAll('#students .designBtn img, #waiting .balloonImg, #pickerGrid img')];
   return Promise.all(shown.map(async (img, index) => {
     await img.decode().catch(() => {});
     const src = img.getAttribute('src');
     const whole = await reference(src);
     const drawn = img.naturalWidth > 0 ? ink(img, img.naturalWidth, img.naturalHeight) : 0;
     if (img.naturalWidth === whole.width && drawn >= 0.95 * whole.ink) return null;
-    const where = img.closest('#waiting') ? 'waiting area' : 'setup list';
+    const where = img.closest('#waiting') ? 'waiting area' : img.closest('#pickerGrid') ? 'picker' : 'setup list';
     return `${where} #${index} ${src}: width ${img.naturalWidth} of ${whole.width}, ink ${drawn} of ${whole.ink}`;
   })).then((lines) => lines.filter(Boolean));
 }

@@ -18,12 +18,13 @@ constexpr const char* kBridgeScript = R"JS((() => {
   const failure = (error) => Promise.reject(String(error && error.message || error));
   // A text to store travels as the body of a request to the host's own origin
   // (path /.bridge/<command>): far quicker than a script message for classes
-  // of many megabytes.
+  // of many megabytes. These commands take that one text, `contents`.
+  const storing = ['save_state', 'save_backup'];
   const postBody = (name, body) => request('/.bridge/' + name, { method: 'POST', body })
     .then((response) => response.json(), failure)
     .then(settle);
   const send = (name, args) => {
-    if (name === 'save_state' && args && typeof args.contents === 'string') return postBody(name, args.contents);
+    if (storing.includes(name) && args && typeof args.contents === 'string') return postBody(name, args.contents);
     let sent;
     try {
       sent = post({ name: String(name), args: args === undefined || args === null ? {} : args });

@@ -71,6 +71,9 @@ fi
 if command -v fc-list >/dev/null && [ "$(fc-list : family | grep -ci 'color emoji')" = 0 ]; then
   echo "Uyarı: renkli emoji yazı tipi (fonts-noto-color-emoji) kurulu değil; öğrenci avatarları sade görünebilir."
 fi
+if command -v fc-list >/dev/null && [ "$(fc-list : family | grep -ci 'liberation sans')" = 0 ]; then
+  echo "Uyarı: Liberation Sans yazı tipi (fonts-liberation2) kurulu değil; İ, Ö, Ü gibi büyük harflerin noktaları kesik görünebilir."
+fi
 
 # A file in the way that an earlier installation of this kind did not put there is left
 # alone, and nothing is installed; an earlier installation itself is removed first.

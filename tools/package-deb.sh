@@ -21,13 +21,14 @@ chmod 0755 "$root/usr/bin/bulutkus"
 
 # Libraries the program links against, as dpkg-shlibdeps finds them (it wants a control file
 # in debian/ and a DEBIAN/ folder in the staged package), then what it cannot see: the emoji
-# font the avatars are drawn with, and the libraries the program is built around, should one
-# of them ever be linked statically.
+# font the avatars are drawn with, the font that stands in for Arial with room for the accents
+# of Turkish capitals, and the libraries the program is built around, should one of them ever be
+# linked statically.
 mkdir -p "$root/DEBIAN"
 printf 'Source: bulutkus\n\nPackage: bulutkus\nArchitecture: any\n' >"$work/debian/control"
 shlib_deps=$(cd "$work" && dpkg-shlibdeps -O debian/bulutkus/usr/bin/bulutkus | sed -n 's/^shlibs:Depends=//p')
 depends=$shlib_deps
-for pkg in libwebkit2gtk-4.1-0 libgtk-3-0 libbrotli1 fonts-noto-color-emoji; do
+for pkg in libwebkit2gtk-4.1-0 libgtk-3-0 libbrotli1 fonts-noto-color-emoji fonts-liberation2; do
   grep -Eq "(^|, )$pkg( |,|$)" <<<"$depends" || depends="$depends, $pkg"
 done
 

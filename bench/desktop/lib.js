@@ -3,11 +3,11 @@
 // their process trees, and what /proc says about them.
 'use strict';
 
-const { spawn, execFileSync } = require('node:child_process');
+const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 const { Display, Home, ROOT, TITLE, waitFor, sleep, run } = require('../../tests/desktop/harness.js');
+const { watchScreen, watchTool, isPageColour, isWhite } = require('../../tests/desktop/screen-watch.js');
 
 const EXE = process.env.BULUTKUS_EXE || path.join(ROOT, 'build/release/bulutkus');
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
@@ -19,23 +19,16 @@ const CHROMIUM_FLAGS = ['--no-sandbox', '--no-first-run', '--disable-background-
 // Both windows get the same content area on the 1920 × 1080 screen: ours is
 // 1280 × 800 and centred; Chromium is placed over it.
 const WINDOW = { x: 320, y: 140, width: 1280, height: 800 };
-// Screen points inside both content areas, clear of title bars, where the page shows its sky.
+// Screen points inside both content areas, clear of title bars, where the page shows its sky,
+// and the centre, where the setup panel shows its white card once the page is drawn.
 const SKY_POINTS = [[WINDOW.x + 60, WINDOW.y + 90], [WINDOW.x + WINDOW.width - 60, WINDOW.y + 90]];
+const PANEL_POINT = [WINDOW.x + WINDOW.width / 2, WINDOW.y + WINDOW.height / 2];
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
   const mid = sorted.length >> 1;
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 };
-
-// Compiles the X poller once per run into a temporary folder.
-function firstPaintTool() {
-  const out = path.join(os.tmpdir(), `bulutkus-first-paint-${process.pid}`);
-  if (!fs.existsSync(out)) {
-    execFileSync('cc', ['-O2', '-o', out, path.join(__dirname, 'first_paint.c'), '-lX11']);
-  }
-  return out;
-}
 
 // The command line and environment of each program, with a fresh home or profile.
 function ourCommand(display, home, exe = EXE, extraEnv = {}, name = 'bulutkus') {
@@ -58,38 +51,27 @@ function chromiumCommand(display, home, url = PAGE_URL) {
   };
 }
 
-// Starts a program under the poller; resolves with its pid and the time from
-// exec to the page's first painted frame.
+// Starts a program under the screen watcher (tests/desktop/screen_watch.c); resolves once the page
+// is drawn (the sky at both corner points, the setup panel's white card at the centre), or after
+// `timeout`, with its pid and two times from the exec: to the window's first frame in the page's
+// colour (`firstFrameMs`) and to the drawn page (`startMs`); NaN for what never came.
 // `onStderr`, when given, receives the program's error output.
 async function launchTimed(command, { timeout = 30000, onStderr = null } = {}) {
-  const tool = firstPaintTool();
-  const points = SKY_POINTS.flat().map(String);
-  const child = spawn(tool, [String(timeout), ...points, '--', ...command.argv], {
-    env: command.env, stdio: ['ignore', 'pipe', onStderr ? 'pipe' : 'ignore'],
-  });
-  if (onStderr) child.stderr.on('data', onStderr);
-  const line = await new Promise((resolve, reject) => {
-    let text = '';
-    child.stdout.on('data', (chunk) => {
-      text += chunk;
-      if (text.includes('\n')) resolve(text.trim());
-    });
-    child.on('exit', () => reject(new Error(`${command.name} ended before it painted`)));
-  });
-  const [pid, ms] = line.split(' ');
-  const exited = new Promise((resolve) => {
-    if (child.exitCode !== null) resolve();
-    else child.on('exit', resolve);
-  });
+  const watch = watchScreen(command, [...SKY_POINTS, PANEL_POINT], { duration: timeout, onStderr });
+  const drawn = await watch.when(([left, right, centre]) => isPageColour(left) && isPageColour(right) && isWhite(centre));
+  watch.enough();
+  if (watch.pid === null) throw new Error(`${command.name} did not start`);
+  const first = watch.samples.find(({ colours: [left, right] }) => isPageColour(left) && isPageColour(right));
+  const pid = watch.pid;
   return {
     name: command.name,
-    pid: Number(pid),
-    startMs: ms === 'timeout' ? NaN : Number(ms),
+    pid,
+    firstFrameMs: first && (!drawn || first.ms <= drawn.ms) ? first.ms : NaN,
+    startMs: drawn ? drawn.ms : NaN,
     async stop() {
-      // The poller passes SIGTERM on to the program; its children follow it.
-      const tree = processTree(Number(pid));
-      child.kill('SIGTERM');
-      await Promise.race([exited, sleep(5000)]);
+      // The watcher passes SIGTERM on to the program; its children follow it.
+      const tree = processTree(pid);
+      await Promise.race([watch.stop(), sleep(8000)]);
       for (const p of tree) {
         try { process.kill(p, 'SIGKILL'); } catch { /* already gone */ }
       }
@@ -135,7 +117,7 @@ function programProcesses(pid, home) {
     if (!/^\d+$/.test(entry) || tree.has(Number(entry))) continue;
     const cmdline = readProc(entry, 'cmdline');
     // The start poller names the home too (in the program's command line it runs).
-    if (cmdline && cmdline.includes(home.root) && !cmdline.startsWith(firstPaintTool())) tree.add(Number(entry));
+    if (cmdline && cmdline.includes(home.root) && !cmdline.startsWith(watchTool())) tree.add(Number(entry));
   }
   return [...tree].filter((p) => readProc(p, 'stat') !== null);
 }
@@ -166,7 +148,7 @@ async function findColour(display, matches) {
 
 // Gives the program's visible window the keyboard focus, as a click on its title would.
 async function activate(display, pid) {
-  const out = await display.x('xdotool', ['search', '--onlyvisible', '--pid', String(pid), '--name', '.']);
+  const out = await display.x('xdotool', ['search', '--all', '--onlyvisible', '--pid', String(pid), '--name', '.']);
   const id = out.split('\n').filter(Boolean)[0];
   if (id) await display.x('xdotool', ['windowactivate', '--sync', id]).catch(() => {});
 }
@@ -207,7 +189,7 @@ function cpuTicks(pid) {
 const TICKS_PER_SECOND = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }).trim());
 
 module.exports = {
-  Display, Home, ROOT, TITLE, EXE, CHROMIUM, PAGE_URL, WINDOW, SKY_POINTS, waitFor, sleep, run, median,
+  Display, Home, ROOT, TITLE, EXE, CHROMIUM, PAGE_URL, WINDOW, SKY_POINTS, PANEL_POINT, waitFor, sleep, run, median,
   ourCommand, chromiumCommand, launchTimed, processTree, programProcesses, processName, findColour, clickAt, activate,
   pss, uss, cpuTicks, TICKS_PER_SECOND,
 };

@@ -65,7 +65,11 @@ int main() {
   const bulutkus::App app{settings, disk, bulutkus::ProcessEnvironment(), dialogs, tasks};
 
   double write_alone = 0;
-  bulutkus::gtk::WebViewSettings web{"bulutkus", "app", "bulutkus://app/index.html", "", "", true};
+  bulutkus::gtk::WebViewSettings web;
+  web.scheme = "bulutkus";
+  web.host = "app";
+  web.entry_url = "bulutkus://app/index.html";
+  web.software_only_compositing = true;
   bulutkus::gtk::WebView view(web, [&](WebKitURISchemeRequest* request) -> bulutkus::gtk::SchemeAnswer {
     if (std::string(webkit_uri_scheme_request_get_http_method(request)) == "POST") {
       bulutkus::gtk::RequestBodyReader reader(request);
@@ -77,9 +81,9 @@ int main() {
     }
     return {kPage, "text/html", {{"Content-Type", "text/html"}}};
   });
-  bulutkus::gtk::MainWindow window({"main", "bench", 800, 600, 100, 100});
+  bulutkus::gtk::MainWindow window({"main", "bench", 800, 600, 100, 100, ""});
   bulutkus::gtk::CallRouter router(app, &bulutkus::Dispatch, window, view, dialogs);
-  bulutkus::gtk::Bridge bridge(view.content(), [&](bulutkus::gtk::BridgeCall call) {
+  bulutkus::gtk::Bridge bridge(view.content(), view.traffic(), [&](bulutkus::gtk::BridgeCall call) {
     if (call.name == "bench.report") {
       JSCValue* report = jsc_value_object_get_property(call.args, "report");
       char* text = jsc_value_to_string(report);

@@ -10,6 +10,13 @@ namespace bulutkus {
 // The exit status of a start that failed.
 inline constexpr int kStartFailure = 101;
 
+// How this run was started.
+struct RunOptions {
+  // Started by WebKit's WebDriver: the web context accepts an automation
+  // session, whose browsing context is the one window's web view.
+  bool automation = false;
+};
+
 // The desktop application: its window, web view, dialogs and event loop. The
 // platform's shell implements it (GTK here).
 class Application {
@@ -27,9 +34,10 @@ class Application {
   // The only handler of the page's host commands.
   void SetCommandHandler(CommandHandler handler);
 
-  // Opens the main window and runs the event loop until it is closed. Returns
-  // the process's exit status; a failure to start is written to stderr.
-  int Run(const AppContext& context);
+  // Opens the main window and runs the event loop until it is closed. A second
+  // start for the same user brings the running window to the front and ends.
+  // Returns the process's exit status; a failure to start is written to stderr.
+  int Run(const AppContext& context, const RunOptions& options);
 
  private:
   struct Parts;

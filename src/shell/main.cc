@@ -1,3 +1,3 @@
 #include "start.h"
 
-int main() { return bulutkus::Start(&bulutkus::Dispatch); }
+int main(int argc, char** argv) { return bulutkus::Start(&bulutkus::Dispatch, {argv, static_cast<std::size_t>(argc)}); }

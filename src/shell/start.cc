@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace bulutkus {
 namespace {
@@ -19,7 +20,15 @@ int Fail(const std::string& message) {
 
 }  // namespace
 
-int Start(Application::CommandHandler commands) {
+RunOptions ParseRunOptions(std::span<char* const> arguments) {
+  RunOptions options;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] != nullptr && std::string_view(arguments[i]) == "--automation") options.automation = true;
+  }
+  return options;
+}
+
+int Start(Application::CommandHandler commands, std::span<char* const> arguments) {
   Application application;
   application.AddDialogs();
   application.SetCommandHandler(commands);
@@ -30,7 +39,7 @@ int Start(Application::CommandHandler commands) {
   });
   if (!ran) return Fail("unable to create thread with 8MiB stack");
   if (!built->ok()) return Fail("the application context failed while it was being created: " + built->error());
-  return application.Run(built->value());
+  return application.Run(built->value(), ParseRunOptions(arguments));
 }
 
 }  // namespace bulutkus

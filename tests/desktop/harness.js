@@ -35,9 +35,9 @@ async function waitFor(what, probe, { timeout = 60000, every = 150 } = {}) {
 
 // One Xvfb display with openbox on it, for the tests of one file.
 class Display {
-  static async start() {
+  static async start({ width = 1920, height = 1080 } = {}) {
     const display = new Display();
-    display.server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1080x24', '-nolisten', 'tcp'], {
+    display.server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${width}x${height}x24`, '-nolisten', 'tcp'], {
       stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
     });
     const number = await new Promise((resolve, reject) => {
@@ -76,6 +76,22 @@ class Display {
   }
 }
 
+// Resolves when the process `pid` (not a child of ours) has ended.
+function endOf(pid) {
+  return new Promise((resolve) => {
+    const timer = setInterval(() => {
+      try {
+        process.kill(pid, 0);
+        const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+        if (stat.slice(stat.lastIndexOf(')') + 2).startsWith('Z')) throw new Error('zombie');
+      } catch {
+        clearInterval(timer);
+        resolve({ code: null, signal: null });
+      }
+    }, 50);
+  });
+}
+
 // One run of the program in its own home.
 class Program {
   constructor(display, home) {
@@ -84,23 +100,43 @@ class Program {
     this.stderr = '';
   }
 
-  static async launch(display, home) {
+  // Starts the program itself; `args` and `env` are added to its command line and environment.
+  static async launch(display, home, { args = [], env = {}, painted = true } = {}) {
     const program = new Program(display, home);
-    program.child = spawn(EXE, [], {
+    await home.bus();
+    program.child = spawn(EXE, args, {
       cwd: home.root,
-      env: display.env({ HOME: home.root, XDG_DATA_HOME: home.data, XDG_CACHE_HOME: path.join(home.root, '.cache'),
-        XDG_CONFIG_HOME: path.join(home.root, '.config'), XDG_RUNTIME_DIR: home.runtime }),
+      env: display.env({ ...home.env(), ...env }),
       stdio: ['ignore', 'ignore', 'pipe'],
     });
+    program.pid = program.child.pid;
     program.child.stderr.on('data', (chunk) => { program.stderr += chunk; });
     program.exited = new Promise((resolve) => program.child.on('exit', (code, signal) => resolve({ code, signal })));
-    program.window = await waitFor('the main window', async () => {
-      const ids = await display.x('xdotool', ['search', '--onlyvisible', '--pid', String(program.child.pid),
+    if (painted) await program.found();
+    return program;
+  }
+
+  // Takes over a program that another process started (WebKit's WebDriver).
+  static async attach(display, home, pid) {
+    const program = new Program(display, home);
+    program.pid = pid;
+    program.exited = endOf(pid);
+    await program.found();
+    return program;
+  }
+
+  // Waits for the program's main window and for the page to be painted in it.
+  async found() {
+    this.window = await waitFor('the main window', async () => {
+      const ids = await this.display.x('xdotool', ['search', '--all', '--onlyvisible', '--pid', String(this.pid),
         '--name', `^${TITLE}$`]);
       return ids.split('\n').filter(Boolean)[0];
     });
-    await program.pagePainted();
-    return program;
+    await this.pagePainted();
+  }
+
+  get running() {
+    return this.child ? this.child.exitCode === null && this.child.signalCode === null : fs.existsSync(`/proc/${this.pid}`);
   }
 
   // Closes the window as the user does and waits for the process to end.
@@ -110,14 +146,14 @@ class Program {
     await this.display.x('xdotool', ['key', 'alt+F4']).catch(() => {});
     const ended = await Promise.race([this.exited, sleep(10000).then(() => null)]);
     if (!ended) {
-      this.child.kill('SIGKILL');
+      this.kill();
       await this.exited;
     }
     return ended;
   }
 
   kill() {
-    if (this.child.exitCode === null) this.child.kill('SIGKILL');
+    try { process.kill(this.pid, 'SIGKILL'); } catch { /* already gone */ }
   }
 
   async focus() {
@@ -156,7 +192,7 @@ class Program {
 
   // Other visible windows of this program (dialogs), as X ids.
   async dialogs() {
-    const out = await this.display.x('xdotool', ['search', '--onlyvisible', '--pid', String(this.child.pid), '.'])
+    const out = await this.display.x('xdotool', ['search', '--all', '--onlyvisible', '--pid', String(this.pid), '--name', '.'])
       .catch(() => '');
     return out.split('\n').filter((id) => id && id !== this.window);
   }
@@ -190,7 +226,8 @@ class Program {
   }
 }
 
-// A fresh home for one test: HOME, the XDG data home and a runtime folder.
+// A fresh home for one test: HOME, the XDG data home, a runtime folder and, as on a desktop, a
+// session bus of its own (found by GLib at $XDG_RUNTIME_DIR/bus).
 class Home {
   constructor() {
     this.root = fs.mkdtempSync(path.join(os.tmpdir(), 'bulutkus-desktop-'));
@@ -201,6 +238,23 @@ class Home {
 
   get appFolder() { return path.join(this.data, 'com.bulutkus.app'); }
   get stateFile() { return path.join(this.appFolder, STATE_FILE); }
+
+  // The program's environment for this home.
+  env() {
+    return { HOME: this.root, XDG_DATA_HOME: this.data, XDG_CACHE_HOME: path.join(this.root, '.cache'),
+      XDG_CONFIG_HOME: path.join(this.root, '.config'), XDG_RUNTIME_DIR: this.runtime };
+  }
+
+  // Starts the session bus once; later calls wait for the same one.
+  bus() {
+    this.busReady ??= (async () => {
+      const socket = path.join(this.runtime, 'bus');
+      this.busDaemon = spawn('dbus-daemon', ['--session', '--nofork', '--nopidfile', `--address=unix:path=${socket}`],
+        { stdio: 'ignore' });
+      await waitFor('the session bus', () => fs.existsSync(socket), { timeout: 20000, every: 20 });
+    })();
+    return this.busReady;
+  }
 
   readState() { return fs.readFileSync(this.stateFile, 'utf8'); }
 
@@ -219,6 +273,7 @@ class Home {
 
   // The web process may still be writing its caches for a moment after the program ended.
   async remove() {
+    this.busDaemon?.kill();
     await waitFor('the temporary home to go', () => {
       fs.rmSync(this.root, { recursive: true, force: true });
       return true;

@@ -97,15 +97,19 @@ int main() {
                           dialogs, tasks};
 
   const std::string token = bulutkus::NewBridgeToken();
-  bulutkus::gtk::WebViewSettings web{"bulutkus", "app", "bulutkus://app/index.html", "", "", true};
+  bulutkus::gtk::WebViewSettings web;
+  web.scheme = "bulutkus";
+  web.host = "app";
+  web.entry_url = "bulutkus://app/index.html";
+  web.software_only_compositing = true;
   bulutkus::gtk::WebView view(web, [&](WebKitURISchemeRequest* request) -> std::optional<bulutkus::gtk::SchemeAnswer> {
     if (!bulutkus::IsBodyCallPath(webkit_uri_scheme_request_get_path(request)))
       return bulutkus::gtk::SchemeAnswer{kPage, "text/html", {}};
-    bulutkus::gtk::AnswerBodyRequest(request, token, app, &bulutkus::Dispatch);
+    bulutkus::gtk::AnswerBodyRequest(request, token, app, &bulutkus::Dispatch, view);
     return std::nullopt;
   });
   std::string failures = "no report from the page within the time allowed";
-  bulutkus::gtk::Bridge bridge(view.content(), [&](bulutkus::gtk::BridgeCall call) {
+  bulutkus::gtk::Bridge bridge(view.content(), view.traffic(), [&](bulutkus::gtk::BridgeCall call) {
     if (call.name != "test.done") return;
     JSCValue* text = jsc_value_object_get_property(call.args, "failures");
     char* raw = jsc_value_to_string(text);

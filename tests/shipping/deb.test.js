@@ -48,7 +48,8 @@ describe('the Debian package', { skip }, () => {
     assert.equal(field('Version'), '1.0.1');
     assert.equal(field('Architecture'), 'amd64');
     const depends = field('Depends').split(/,\s*/).map((d) => d.split(' ')[0]);
-    for (const needed of ['libwebkit2gtk-4.1-0', 'libgtk-3-0', 'libbrotli1', 'fonts-noto-color-emoji', 'libc6']) {
+    for (const needed of ['libwebkit2gtk-4.1-0', 'libgtk-3-0', 'libbrotli1', 'fonts-noto-color-emoji', 'fonts-liberation2',
+      'libc6']) {
       assert.ok(depends.includes(needed), `Depends lacks ${needed}: ${depends.join(', ')}`);
     }
     assert.equal(new Set(depends).size, depends.length, `a package is named twice: ${depends}`);

@@ -1,49 +1,87 @@
 #include "application.h"
 
-#include "bridge.h"
-#include "call_router.h"
-#include "core/body_call.h"
+#include "already_open.h"
 #include "core/data_folder.h"
 #include "core/disk.h"
 #include "dialogs.h"
-#include "graphics.h"
-#include "main_window.h"
-#include "request_body.h"
+#include "instance_lock.h"
+#include "lesson.h"
 #include "thread_pool.h"
-#include "web_view.h"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace bulutkus {
 namespace {
 
+// In the per-user data folder; whoever holds its lock is the one program that writes there.
+constexpr const char* kLockFile = "bulutkus.kilit";
+
 std::string Text(std::string_view view) { return std::string(view); }
 
-// Where the web view keeps local storage: the per-user data folder, so it
-// survives restarts. Without one the run still works, with storage for the run.
-gtk::WebViewSettings WebViewSettingsFor(const AppSettings& settings, const Environment& environment) {
-  gtk::WebViewSettings web;
-  web.scheme = Text(settings.origin_scheme);
-  web.host = Text(settings.origin_host);
-  web.entry_url = Text(settings.origin) + "/" + Text(settings.window.page);
-  web.software_only_compositing = gtk::OnlySoftwareRendering();
-  if (Result<std::string> home = DataHome(environment)) {
-    const std::string folder = JoinPath(home.value(), settings.identifier);
-    web.data_dir = JoinPath(folder, "webview");
-    web.cache_dir = JoinPath(JoinPath(g_get_user_cache_dir(), settings.identifier), "webview");
-  }
-  return web;
+// The per-user data folder, created when missing; nothing when there is none.
+std::optional<std::string> DataFolder(const AppSettings& settings, const Environment& environment, Disk& disk) {
+  Result<std::string> home = DataHome(environment);
+  if (!home) return std::nullopt;
+  std::string folder = JoinPath(home.value(), settings.identifier);
+  if (!disk.MakeDirs(folder)) return std::nullopt;
+  return folder;
 }
 
-gtk::SchemeAnswer Serve(const AssetBundle& bundle, WebKitURISchemeRequest* request) {
-  Result<ServedAsset> served = bundle.Serve(webkit_uri_scheme_request_get_uri(request));
-  if (!served) return {served.error(), "text/plain", {}};
-  return {std::move(served.value().body), std::move(served.value().media_type), std::move(served.value().headers)};
+// Everything one run of the application object needs between its signals.
+struct RunState {
+  const AppContext& context;
+  const RunOptions& options;
+  Application::CommandHandler commands;
+  gtk::Dialogs& dialogs;
+  GtkApplication* application;
+  PosixDisk disk;
+  gtk::ThreadPool tasks;
+  std::optional<App> app;
+  std::optional<InstanceLock> lock;
+  std::optional<gtk::Lesson> lesson;
+};
+
+void Quit(RunState* run) { g_application_quit(G_APPLICATION(run->application)); }
+
+// The primary instance starts up: the only program of its user on this session bus (or the only
+// one at all without a bus). The lock in the data folder settles who writes there.
+void OnStartup(GApplication*, RunState* run) {
+  const AppSettings& settings = *run->context.settings;
+  run->app.emplace(App{settings, run->disk, ProcessEnvironment(), run->dialogs, run->tasks});
+  const std::optional<std::string> folder = DataFolder(settings, run->app->environment, run->disk);
+  if (folder) run->lock.emplace(JoinPath(*folder, kLockFile));
+  if (run->lock && run->lock->state() == InstanceLock::State::kTakenByOther) {
+    // Another program writes this user's class (one without a session bus, or on another one).
+    gtk_application_add_window(run->application, gtk::ShowAlreadyOpen(Text(settings.product_name)));
+    return;
+  }
+  run->lesson.emplace(run->context, *run->app, run->commands, run->dialogs, folder, run->options,
+                      [run] { Quit(run); });
+  gtk_application_add_window(run->application, run->lesson->window());
+  // The session ending, or Ctrl+C in a terminal: close as the window's close button does.
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    g_unix_signal_add(signal, [](gpointer data) -> gboolean {
+      auto* run = static_cast<RunState*>(data);
+      if (run->lesson) run->lesson->Close();
+      return G_SOURCE_CONTINUE;
+    }, run);
+  }
+}
+
+// The first start, and every later start of the program by the same user, which ends right after.
+void OnActivate(GApplication*, RunState* run) {
+  if (run->lesson) run->lesson->Present();
+}
+
+void OnShutdown(GApplication*, RunState* run) {
+  run->lesson.reset();
+  run->dialogs.Close();
 }
 
 }  // namespace
@@ -60,7 +98,7 @@ void Application::AddDialogs() { parts_->dialogs.emplace(); }
 
 void Application::SetCommandHandler(CommandHandler handler) { parts_->commands = handler; }
 
-int Application::Run(const AppContext& context) {
+int Application::Run(const AppContext& context, const RunOptions& options) {
   const AppSettings& settings = *context.settings;
   if (!gtk_init_check(nullptr, nullptr)) {
     const char* display = gdk_get_display_arg_name();
@@ -73,49 +111,14 @@ int Application::Run(const AppContext& context) {
   gtk::Dialogs& dialogs = *parts_->dialogs;
   dialogs.SetCaption(Text(settings.product_name));
 
-  PosixDisk disk;
-  gtk::ThreadPool tasks;
-  const App app{settings, disk, ProcessEnvironment(), dialogs, tasks};
-
-  // The page starts loading before the window exists, so the web process starts
-  // while GTK builds and maps the window.
-  const std::string bridge_token = NewBridgeToken();
-  gtk::WebView view(WebViewSettingsFor(settings, app.environment),
-                    [&](WebKitURISchemeRequest* request) -> std::optional<gtk::SchemeAnswer> {
-                      const char* path = webkit_uri_scheme_request_get_path(request);
-                      if (!IsBodyCallPath(path != nullptr ? path : "")) return Serve(context.bundle, request);
-                      gtk::AnswerBodyRequest(request, bridge_token, app, parts_->commands);
-                      return std::nullopt;
-                    });
-  gtk::MainWindow window({Text(settings.window.label), Text(settings.product_name), settings.window.inner_width,
-                          settings.window.inner_height, settings.window.min_inner_width,
-                          settings.window.min_inner_height});
-  gtk::CallRouter routes(app, parts_->commands, window, view, dialogs);
-  gtk::Bridge bridge(view.content(), [&](gtk::BridgeCall call) { routes.Route(std::move(call)); });
-  view.AddScript(gtk::Bridge::Script(bridge_token).c_str());
-  view.AddScript(gtk::Dialogs::NoticeScript());
-  view.OnDocumentCommitted([&] { bridge.PageReplaced(); });
-  view.LoadEntry();
-
-  std::vector<std::string_view> icons;
-  for (const EmbeddedFile& icon : context.icons) {
-    icons.emplace_back(reinterpret_cast<const char*>(icon.bytes.data()), icon.bytes.size());
-  }
-  window.SetIcons(icons);
-  dialogs.SetOwner(window.widget());
-  gtk_container_add(GTK_CONTAINER(window.widget()), view.widget());
-  g_signal_connect(window.widget(), "delete-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) -> gboolean {
-                     gtk_main_quit();
-                     return TRUE;
-                   }),
-                   nullptr);
-  gtk_widget_show_all(GTK_WIDGET(window.widget()));
-  gtk_window_present(window.widget());
-  gtk_widget_grab_focus(view.widget());
-
-  gtk_main();
-  dialogs.Close();
-  return 0;
+  GtkApplication* application = gtk_application_new(Text(settings.identifier).c_str(), G_APPLICATION_DEFAULT_FLAGS);
+  RunState run{context, options, parts_->commands, dialogs, application, {}, {}, {}, {}, {}};
+  g_signal_connect(application, "startup", G_CALLBACK(OnStartup), &run);
+  g_signal_connect(application, "activate", G_CALLBACK(OnActivate), &run);
+  g_signal_connect(application, "shutdown", G_CALLBACK(OnShutdown), &run);
+  const int status = g_application_run(G_APPLICATION(application), 0, nullptr);
+  g_object_unref(application);
+  return status;
 }
 
 }  // namespace bulutkus

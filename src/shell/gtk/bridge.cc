@@ -24,7 +24,7 @@ constexpr const char* kBridgeScript = R"JS((() => {
     { method: 'POST', body, headers: { 'X-Bulutkus-Bridge': token } })
     .then((response) => response.json(), failure)
     .then(settle);
-  const invoke = (name, args) => {
+  const send = (name, args) => {
     if (name === 'save_state' || name === 'save_backup') {
       const contents = args && args.contents;  // read once: a getter may answer differently
       if (typeof contents === 'string') return postBody(name, contents);
@@ -37,6 +37,19 @@ constexpr const char* kBridgeScript = R"JS((() => {
     }
     return sent.then(settle);
   };
+  // Calls not yet answered; idle() resolves once there are none (the window waits for it before it closes).
+  let inFlight = 0;
+  const whenIdle = [];
+  const answered = () => {
+    if (--inFlight === 0) whenIdle.splice(0).forEach((resolve) => resolve());
+  };
+  const invoke = (name, args) => {
+    const answer = send(name, args);
+    inFlight++;
+    answer.then(answered, answered);
+    return answer;
+  };
+  const idle = () => (inFlight === 0 ? Promise.resolve() : new Promise((resolve) => whenIdle.push(resolve)));
   const mainWindow = Object.freeze({
     label: 'main',
     isFullscreen: () => invoke('window.isFullscreen', {}),
@@ -45,7 +58,7 @@ constexpr const char* kBridgeScript = R"JS((() => {
   });
   Object.defineProperty(window, '__BULUTKUS__', {
     value: Object.freeze({
-      core: Object.freeze({ invoke }),
+      core: Object.freeze({ invoke, idle }),
       window: Object.freeze({ getCurrentWindow: () => mainWindow }),
     }),
   });
@@ -66,8 +79,9 @@ std::string StringProperty(JSCValue* object, const char* key) {
 
 }  // namespace
 
-Bridge::Bridge(WebKitUserContentManager* content, CallHandler on_call)
+Bridge::Bridge(WebKitUserContentManager* content, AnswerTraffic traffic, CallHandler on_call)
     : content_(WEBKIT_USER_CONTENT_MANAGER(g_object_ref(content))),
+      traffic_(std::move(traffic)),
       on_call_(std::move(on_call)),
       generation_(std::make_shared<std::uint64_t>(0)) {
   handler_id_ = g_signal_connect(content_, "script-message-with-reply-received::bulutkus", G_CALLBACK(OnMessage), this);
@@ -90,7 +104,7 @@ Bridge::~Bridge() {
 gboolean Bridge::OnMessage(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
                            gpointer self) {
   auto* bridge = static_cast<Bridge*>(self);
-  auto answer = std::make_shared<PageReply>(reply, jsc_value_get_context(message), bridge->generation_);
+  auto answer = std::make_shared<PageReply>(reply, jsc_value_get_context(message), bridge->generation_, bridge->traffic_);
   if (!jsc_value_is_object(message)) {
     PageReply::Reject(answer, "the bridge expects {name, args}");
     return TRUE;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "answer_traffic.h"
 #include "page_reply.h"
 
 #include <webkit2/webkit2.h>
@@ -25,7 +26,8 @@ class Bridge {
  public:
   using CallHandler = std::function<void(BridgeCall call)>;
 
-  Bridge(WebKitUserContentManager* content, CallHandler on_call);
+  // Answers reach the page when `traffic` is quiet: handing over a class of many megabytes holds the loop.
+  Bridge(WebKitUserContentManager* content, AnswerTraffic traffic, CallHandler on_call);
   ~Bridge();
 
   // The script, marking its request bodies with `token` (see core/body_call.h).
@@ -42,6 +44,7 @@ class Bridge {
                             gpointer self);
 
   WebKitUserContentManager* content_;
+  AnswerTraffic traffic_;
   CallHandler on_call_;
   PageGeneration generation_;
   gulong handler_id_ = 0;

@@ -78,13 +78,15 @@ void CallRouter::Route(BridgeCall call) {
 }
 
 void CallRouter::RunCommand(BridgeCall& call) {
-  Result<Arguments> arguments = ParseArguments(ToJson(call.args));
+  Result<Arguments> arguments = ParseArguments(ToJson(call.args));  // the arguments live only during this call
   if (!arguments) {
     PageReply::Reject(call.reply, arguments.error());
     return;
   }
-  commands_(Call{std::move(call.name), std::move(arguments).value(), app_,
-                 std::make_unique<PageResponder>(call.reply)});
+  // A command may read or write a class of many megabytes, holding the loop: not while an answer is half read.
+  view_.traffic().Run([this, name = std::move(call.name), args = std::move(arguments).value(), reply = call.reply]() mutable {
+    commands_(Call{std::move(name), std::move(args), app_, std::make_unique<PageResponder>(std::move(reply))});
+  });
 }
 
 }  // namespace bulutkus::gtk

@@ -53,14 +53,22 @@ void Dialogs::ShowNotice(const std::string& text, std::function<void()> closed) 
                                           GTK_MESSAGE_INFO,
                                           GTK_BUTTONS_OK, "%s", text.c_str());
   gtk_window_set_title(GTK_WINDOW(box), caption_.c_str());
-  auto* on_closed = new std::function<void()>(std::move(closed));
+  struct Open {
+    Dialogs* dialogs;
+    std::function<void()> closed;
+  };
   g_signal_connect_data(
       box, "response",
       G_CALLBACK(+[](GtkDialog* dialog, int, gpointer data) {
-        gtk_widget_destroy(GTK_WIDGET(dialog));
-        (*static_cast<std::function<void()>*>(data))();
+        auto* open = static_cast<Open*>(data);
+        std::erase(open->dialogs->notices_, GTK_WIDGET(dialog));
+        std::function<void()> closed = std::move(open->closed);
+        gtk_widget_destroy(GTK_WIDGET(dialog));  // frees `open`
+        closed();
       }),
-      on_closed, [](gpointer data, GClosure*) { delete static_cast<std::function<void()>*>(data); }, GConnectFlags{});
+      new Open{this, std::move(closed)}, [](gpointer data, GClosure*) { delete static_cast<Open*>(data); },
+      GConnectFlags{});
+  notices_.push_back(box);
   gtk_widget_show(box);
 }
 
@@ -102,10 +110,12 @@ void Dialogs::OpenSaveDialog(const std::shared_ptr<Waiting>& waiting, const Save
           pending->waiting->ready = true;
         }
         pending->waiting->ready_signal.notify_all();
+        std::erase(pending->dialogs->save_dialogs_, dialog);
         g_object_unref(dialog);
       }),
       new Pending{this, waiting}, [](gpointer data, GClosure*) { delete static_cast<Pending*>(data); },
       GConnectFlags{});
+  save_dialogs_.push_back(GTK_NATIVE_DIALOG(chooser));
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));
 }
 
@@ -116,6 +126,12 @@ void Dialogs::Close() {
     waiting->ready = true;
     waiting->ready_signal.notify_all();
   }
+}
+
+void Dialogs::CloseAll() {
+  for (GtkWidget* notice : std::vector<GtkWidget*>(notices_)) gtk_dialog_response(GTK_DIALOG(notice), GTK_RESPONSE_CLOSE);
+  for (GtkNativeDialog* chooser : save_dialogs_) gtk_native_dialog_hide(chooser);
+  Close();
 }
 
 }  // namespace bulutkus::gtk

@@ -42,12 +42,19 @@ class Dialogs : public SaveDialog {
   // Main loop only, after the run: wakes every waiting export as cancelled.
   void Close();
 
+  // Main loop only, when the window closes: closes every open notice (its
+  // caller is answered as if the user had) and every save dialog, whose export
+  // is answered as cancelled.
+  void CloseAll();
+
  private:
   struct Waiting;
   void OpenSaveDialog(const std::shared_ptr<Waiting>& waiting, const SaveDialogRequest& request);
 
   std::string caption_;
   GtkWindow* owner_ = nullptr;
+  std::vector<GtkWidget*> notices_;             // open notice boxes, main loop only
+  std::vector<GtkNativeDialog*> save_dialogs_;  // open save dialogs, main loop only
   std::mutex mutex_;
   bool closed_ = false;
   std::vector<std::shared_ptr<Waiting>> waiting_;

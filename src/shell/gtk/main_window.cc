@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include <gdk/gdkx.h>
+
 #include <utility>
 
 namespace bulutkus::gtk {
@@ -20,6 +22,20 @@ GdkPixbuf* DecodePng(std::string_view png) {
   return picture;
 }
 
+// The window's own background, painted by GTK from its first frame on, before
+// the web view has drawn anything.
+void PaintBackground(GtkWindow* window, const std::string& colour) {
+  if (colour.empty()) return;
+  GtkCssProvider* css = gtk_css_provider_new();
+  const std::string rule = "window.bulutkus { background-color: " + colour + "; }";
+  if (gtk_css_provider_load_from_data(css, rule.c_str(), -1, nullptr)) {
+    GtkStyleContext* style = gtk_widget_get_style_context(GTK_WIDGET(window));
+    gtk_style_context_add_class(style, "bulutkus");
+    gtk_style_context_add_provider(style, GTK_STYLE_PROVIDER(css), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  }
+  g_object_unref(css);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(const WindowSettings& settings)
@@ -33,7 +49,9 @@ MainWindow::MainWindow(const WindowSettings& settings)
   smallest.min_width = settings.min_width;
   smallest.min_height = settings.min_height;
   gtk_window_set_geometry_hints(window_, nullptr, &smallest, GDK_HINT_MIN_SIZE);
+  PaintBackground(window_, settings.background);
   g_signal_connect(window_, "window-state-event", G_CALLBACK(OnStateEvent), this);
+  g_signal_connect(window_, "delete-event", G_CALLBACK(OnDelete), this);
 }
 
 MainWindow::~MainWindow() {
@@ -49,6 +67,29 @@ void MainWindow::SetIcons(const std::vector<std::string_view>& pngs) {
   }
   gtk_window_set_icon_list(window_, icons);
   g_list_free_full(icons, g_object_unref);
+}
+
+void MainWindow::Present() {
+  if (!shown_) {
+    shown_ = true;
+    gtk_widget_show_all(GTK_WIDGET(window_));
+    gtk_window_present(window_);
+    return;
+  }
+  // Asked by another process, so there is no input event of ours to date the request with; window
+  // managers that guard the focus take the X server's present time as a fresh one.
+  GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(window_));
+  if (surface != nullptr && GDK_IS_X11_WINDOW(surface)) {
+    gtk_window_present_with_time(window_, gdk_x11_get_server_time(surface));
+  } else {
+    gtk_window_present(window_);
+  }
+}
+
+gboolean MainWindow::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
+  auto* window = static_cast<MainWindow*>(self);
+  if (window->on_close_request_) window->on_close_request_();
+  return TRUE;
 }
 
 void MainWindow::SetFullscreen(bool wanted, Done done) {

@@ -14,6 +14,7 @@ struct WindowSettings {
   std::string title;
   int width = 0, height = 0;          // inner size at creation
   int min_width = 0, min_height = 0;  // smallest inner size
+  std::string background;             // CSS colour shown before the page draws
 };
 
 // The program's one top-level window. It follows its own full-screen state from
@@ -34,12 +35,21 @@ class MainWindow {
   // window without an icon of its own.
   void SetIcons(const std::vector<std::string_view>& pngs);
 
+  // Shows the window the first time; afterwards brings it to the front, also
+  // when another program (a second start) asks for it.
+  void Present();
+
+  // The user asked to close the window (its close button, the window manager).
+  // The window stays until the owner decides; without a callback it stays for good.
+  void OnCloseRequest(std::function<void()> callback) { on_close_request_ = std::move(callback); }
+
   bool IsFullscreen() const { return fullscreen_; }
   // `done` runs on the main loop once the window reports the wanted state.
   void SetFullscreen(bool wanted, Done done);
 
  private:
   static gboolean OnStateEvent(GtkWidget*, GdkEventWindowState* event, gpointer self);
+  static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
 
   struct Waiter {
     bool wanted;
@@ -49,7 +59,9 @@ class MainWindow {
   GtkWindow* window_;
   std::string label_;
   bool fullscreen_ = false;
+  bool shown_ = false;
   std::vector<Waiter> waiters_;
+  std::function<void()> on_close_request_;
 };
 
 }  // namespace bulutkus::gtk

@@ -6,10 +6,12 @@
 
 namespace bulutkus::gtk {
 
-PageReply::PageReply(WebKitScriptMessageReply* reply, JSCContext* context, PageGeneration generation)
+PageReply::PageReply(WebKitScriptMessageReply* reply, JSCContext* context, PageGeneration generation,
+                     AnswerTraffic traffic)
     : reply_(webkit_script_message_reply_ref(reply)),
       context_(JSC_CONTEXT(g_object_ref(context))),
       generation_(std::move(generation)),
+      traffic_(std::move(traffic)),
       caller_generation_(*generation_) {}
 
 PageReply::~PageReply() {
@@ -27,9 +29,11 @@ void PageReply::Reject(const std::shared_ptr<PageReply>& self, std::string text)
 
 void PageReply::Deliver(const std::shared_ptr<PageReply>& self, bool ok, std::string payload) {
   if (self->answered_.exchange(true)) return;
-  PostToMainLoop([self, ok, payload = std::move(payload)] {
-    if (*self->generation_ != self->caller_generation_) return;  // the page was replaced
-    self->SendNow(ok, payload);
+  PostToMainLoop([self, ok, payload = std::move(payload)]() mutable {
+    self->traffic_.Run([self, ok, payload = std::move(payload)] {
+      if (*self->generation_ != self->caller_generation_) return;  // the page was replaced
+      self->SendNow(ok, payload);
+    });
   });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "answer_traffic.h"
+
 #include <jsc/jsc.h>
 #include <webkit2/webkit2.h>
 
@@ -20,7 +22,7 @@ using PageGeneration = std::shared_ptr<std::uint64_t>;
 // last reference without answering releases the call unanswered.
 class PageReply {
  public:
-  PageReply(WebKitScriptMessageReply* reply, JSCContext* context, PageGeneration generation);
+  PageReply(WebKitScriptMessageReply* reply, JSCContext* context, PageGeneration generation, AnswerTraffic traffic);
   ~PageReply();
   PageReply(const PageReply&) = delete;
   PageReply& operator=(const PageReply&) = delete;
@@ -36,6 +38,7 @@ class PageReply {
   WebKitScriptMessageReply* reply_;
   JSCContext* context_;
   PageGeneration generation_;
+  AnswerTraffic traffic_;
   std::uint64_t caller_generation_;
   std::atomic_bool answered_{false};
 };

@@ -1,7 +1,6 @@
 #include "request_body.h"
 
 #include "main_loop.h"
-#include "web_view.h"
 
 #include <libsoup/soup.h>
 
@@ -14,21 +13,23 @@ namespace {
 // Finishes the request with the answer's envelope, on the main loop, whichever thread answers.
 class EnvelopeResponder : public Responder {
  public:
-  explicit EnvelopeResponder(WebKitURISchemeRequest* request)
-      : request_(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))) {}
+  EnvelopeResponder(WebKitURISchemeRequest* request, const WebView& view)
+      : request_(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))), view_(view) {}
   ~EnvelopeResponder() override {
     if (request_ != nullptr) PostToMainLoop([request = request_] { g_object_unref(request); });
   }
 
   void Answer(bulutkus::Answer answer) override {
-    PostToMainLoop([request = std::exchange(request_, nullptr), envelope = AnswerEnvelope(answer)]() mutable {
-      WebView::Finish(request, {std::move(envelope), "application/json", {}});
+    PostToMainLoop([request = std::exchange(request_, nullptr), envelope = AnswerEnvelope(answer),
+                    &view = view_]() mutable {
+      view.Finish(request, {std::move(envelope), "application/json", {}});
       g_object_unref(request);
     });
   }
 
  private:
   WebKitURISchemeRequest* request_;
+  const WebView& view_;
 };
 
 BodyRequest Describe(WebKitURISchemeRequest* request) {
@@ -67,9 +68,9 @@ Result<std::size_t> RequestBodyReader::Read(std::span<char> buffer) {
 }
 
 void AnswerBodyRequest(WebKitURISchemeRequest* request, std::string_view token, const App& app,
-                       bool (*dispatch)(Call call)) {
+                       bool (*dispatch)(Call call), const WebView& view) {
   RequestBodyReader body(request);
-  AnswerBodyCall(Describe(request), token, body, app, dispatch, std::make_unique<EnvelopeResponder>(request));
+  AnswerBodyCall(Describe(request), token, body, app, dispatch, std::make_unique<EnvelopeResponder>(request, view));
 }
 
 }  // namespace bulutkus::gtk

@@ -2,6 +2,7 @@
 
 #include "core/app.h"
 #include "core/body_call.h"
+#include "web_view.h"
 
 #include <webkit2/webkit2.h>
 
@@ -29,8 +30,9 @@ class RequestBodyReader : public BodyReader {
 };
 
 // Main loop only. Answers `request`, a request of the body transport, with the answer envelope
-// of its call, once the command has answered; `dispatch` is the command table.
+// of its call, once the command has answered; `dispatch` is the command table, `view` the view
+// that sent it and answers it.
 void AnswerBodyRequest(WebKitURISchemeRequest* request, std::string_view token, const App& app,
-                       bool (*dispatch)(Call call));
+                       bool (*dispatch)(Call call), const WebView& view);
 
 }  // namespace bulutkus::gtk

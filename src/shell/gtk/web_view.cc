@@ -1,8 +1,29 @@
 #include "web_view.h"
 
+#include "answer_stream.h"
+
 #include <libsoup/soup.h>
 
 namespace bulutkus::gtk {
+namespace {
+
+// How much of an answer WebKit gets on its first read: a file's signature, too little to size or
+// draw a picture. WebKit hands a picture to its decoder at the first piece and afterwards at most
+// once a second until the last one, so the decoder's first real look is at the whole picture.
+constexpr std::size_t kFirstPiece = 16;
+
+// The view's own pinch gesture scales the page up to three times, on two fingers or a touchpad
+// pinch; its only handlers are the view's, which do the scaling. With them blocked the gesture
+// still recognises a pinch but changes nothing. (Keeping the gesture out of the events does not
+// do: with its propagation phase set to none it still scales the page.)
+void RefusePinchZoom(WebKitWebView* view) {
+  auto* pinch = static_cast<GObject*>(g_object_get_data(G_OBJECT(view), "wk-view-zoom-gesture"));
+  if (pinch != nullptr && GTK_IS_GESTURE_ZOOM(pinch)) {
+    g_signal_handlers_block_matched(pinch, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, view);
+  }
+}
+
+}  // namespace
 
 WebView::WebView(const WebViewSettings& settings, Server serve) : settings_(settings), serve_(std::move(serve)) {
   data_ = settings_.data_dir.empty()
@@ -20,9 +41,15 @@ WebView::WebView(const WebViewSettings& settings, Server serve) : settings_(sett
     webkit_settings_set_hardware_acceleration_policy(web, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   }
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager", content_,
-                                       "settings", web, nullptr));
+                                       "settings", web, "is-controlled-by-automation",
+                                       settings_.controlled_by_automation, nullptr));
   g_object_unref(web);
   g_object_ref_sink(view_);
+  GdkRGBA background;
+  if (!settings_.background.empty() && gdk_rgba_parse(&background, settings_.background.c_str())) {
+    webkit_web_view_set_background_color(view_, &background);
+  }
+  if (settings_.refuse_zoom) RefusePinchZoom(view_);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
@@ -61,16 +88,13 @@ bool WebView::ShowsOwnOrigin() const { return IsOwnOrigin(webkit_web_view_get_ur
 
 void WebView::OnSchemeRequest(WebKitURISchemeRequest* request, gpointer self) {
   auto* web = static_cast<WebView*>(self);
-  if (std::optional<SchemeAnswer> answer = web->serve_(request)) Finish(request, std::move(*answer));
+  if (std::optional<SchemeAnswer> answer = web->serve_(request)) web->Finish(request, std::move(*answer));
 }
 
-void WebView::Finish(WebKitURISchemeRequest* request, SchemeAnswer answer) {
-  auto* bytes = new std::string(std::move(answer.bytes));
-  GBytes* body = g_bytes_new_with_free_func(bytes->data(), bytes->size(),
-                                            [](gpointer data) { delete static_cast<std::string*>(data); }, bytes);
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(body);
-  const auto length = static_cast<gint64>(g_bytes_get_size(body));
-  g_bytes_unref(body);
+void WebView::Finish(WebKitURISchemeRequest* request, SchemeAnswer answer) const {
+  const auto length = static_cast<gint64>(answer.bytes.size());
+  GInputStream* stream = NewAnswerStream(std::move(answer.bytes), kFirstPiece);
+  traffic_.Track(stream);
   WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, length);
   webkit_uri_scheme_response_set_content_type(response, answer.media_type.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);

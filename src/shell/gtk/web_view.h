@@ -1,5 +1,7 @@
 #pragma once
 
+#include "answer_traffic.h"
+
 #include <webkit2/webkit2.h>
 
 #include <functional>
@@ -24,6 +26,9 @@ struct WebViewSettings {
   std::string data_dir;    // persistent website data (local storage)
   std::string cache_dir;
   bool software_only_compositing = false;  // no accelerated compositing
+  bool controlled_by_automation = false;   // a WebDriver session may drive the view
+  std::string background;                  // CSS colour drawn until the page draws its own
+  bool refuse_zoom = false;                // no pinch or touchpad gesture scales the page
 };
 
 // The web view and everything it needs: a persistent data manager, the host's
@@ -41,6 +46,8 @@ class WebView {
   WebView& operator=(const WebView&) = delete;
 
   GtkWidget* widget() const { return GTK_WIDGET(view_); }
+  WebKitWebView* view() const { return view_; }
+  WebKitWebContext* context() const { return context_; }
   WebKitUserContentManager* content() const { return content_; }
 
   // Runs `source` at document start of every load, after the scripts added before.
@@ -48,7 +55,9 @@ class WebView {
   void LoadEntry();
 
   // Main loop only. Answers a request that its server kept.
-  static void Finish(WebKitURISchemeRequest* request, SchemeAnswer answer);
+  void Finish(WebKitURISchemeRequest* request, SchemeAnswer answer) const;
+  // The answers WebKit is still reading; long work of ours waits for them.
+  const AnswerTraffic& traffic() const { return traffic_; }
   // True when the view shows a document of the host's own origin.
   bool ShowsOwnOrigin() const;
   bool IsOwnOrigin(const char* uri) const;
@@ -65,6 +74,7 @@ class WebView {
 
   WebViewSettings settings_;
   Server serve_;
+  AnswerTraffic traffic_;
   WebKitWebsiteDataManager* data_ = nullptr;
   WebKitWebContext* context_ = nullptr;
   WebKitUserContentManager* content_ = nullptr;

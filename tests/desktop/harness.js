@@ -49,9 +49,16 @@ class Display {
       display.server.on('exit', (code) => reject(new Error(`Xvfb ended with ${code}`)));
     });
     display.name = `:${number}`;
-    display.wm = spawn('openbox', [], { env: display.env(), stdio: 'ignore' });
-    await waitFor('the window manager', () => display.x('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'])
-      .then((out) => out.includes('window id')));
+    try {
+      // A window manager that ended before it took the screen (a busy machine) is started again.
+      await waitFor('the window manager', () => {
+        if (!display.wm || display.wm.exitCode !== null) display.wm = spawn('openbox', [], { env: display.env(), stdio: 'ignore' });
+        return display.x('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK']).then((out) => out.includes('window id'));
+      });
+    } catch (error) {
+      await display.stop();
+      throw error;
+    }
     return display;
   }
 

@@ -14,6 +14,9 @@ const LOADED = 'Sınıf başarıyla yüklendi.';
 const REFUSED = 'Bu dosya geçerli bir Bulutkuş sınıf dosyası değil.';
 const NEW_ID = /^s[0-9a-z]{9,13}$/;
 const PNG = 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==';
+const SVG = 'data:image/svg+xml;base64,' + Buffer.from(
+  '<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20"><rect width="20" height="20" fill="#0f0"/></svg>',
+).toString('base64');
 
 async function exportDownload(app) {
   const [download] = await Promise.all([app.page.waitForEvent('download'), app.page.click('#exportBtn')]);
@@ -115,11 +118,11 @@ const importCases = [
       ['y', '  Şule "Ş" <b>  ', '', null]],
   },
   {
-    what: 'photos only as base64 image data URLs; designs only among the 16',
+    what: 'photos only as base64 image data URLs that open; designs only among the 16',
     file: JSON.stringify({ className: 'F', students: [
       { id: 'a', name: 'a', photo: PNG, balloon: 'balon3' },
-      { id: 'b', name: 'b', photo: 'DATA:IMAGE/PNG;BASE64,iVBORw0KGgo=', balloon: 'Balon1' },
-      { id: 'c', name: 'c', photo: 'data:image/svg+xml;base64,PHN2Zz4=', balloon: 'balon24' },
+      { id: 'b', name: 'b', photo: PNG.replace('data:image/png;base64,', 'DATA:IMAGE/PNG;BASE64,'), balloon: 'Balon1' },
+      { id: 'c', name: 'c', photo: SVG, balloon: 'balon24' },
       { id: 'd', name: 'd', photo: 'https://example.com/a.png', balloon: 7 },
       { id: 'e', name: 'e', photo: 'data:text/plain;base64,QUJD' },
       { id: 'f', name: 'f', photo: 'data:image/png;base64,iVBO\nRw0K' },
@@ -128,12 +131,16 @@ const importCases = [
       { id: 'i', name: 'i', photo: 12345 },
       { id: 'j', name: 'j', photo: 'data:image/png;base64,' },
       { id: 'k', name: 'k', photo: ' ' + PNG },
+      { id: 'l', name: 'l', photo: 'DATA:IMAGE/PNG;BASE64,iVBORw0KGgo=' },
+      { id: 'm', name: 'm', photo: 'data:image/svg+xml;base64,PHN2Zz4=' },
     ] }),
     className: 'F',
-    students: [['a', 'a', PNG, null], ['b', 'b', 'DATA:IMAGE/PNG;BASE64,iVBORw0KGgo=', null],
-      ['c', 'c', 'data:image/svg+xml;base64,PHN2Zz4=', 'balon24'], ['d', 'd', '', null], ['e', 'e', '', null],
+    students: [['a', 'a', PNG, null], ['b', 'b', PNG.replace('data:image/png;base64,', 'DATA:IMAGE/PNG;BASE64,'), null],
+      ['c', 'c', SVG, 'balon24'], ['d', 'd', '', null], ['e', 'e', '', null],
       ['f', 'f', '', null], ['g', 'g', '', null], ['h', 'h', '', null], ['i', 'i', '', null],
-      ['j', 'j', '', null], ['k', 'k', '', null]],
+      ['j', 'j', '', null], ['k', 'k', '', null],
+      // accepted, but the picture does not open: the avatar shows
+      ['l', 'l', '', null], ['m', 'm', '', null]],
   },
   {
     what: 'class names: converted to text, not trimmed, "Sınıfım" when empty',

@@ -275,3 +275,86 @@ test('Turkish letters, quotes and markup survive export and import unchanged', a
   assert.deepEqual(await page.$$eval('.studentName', els => els.map(e => e.textContent)), [`1. ${name}`]);
   await app.close();
 });
+
+// Classes with odd values, from a class file, local storage or the state file: each is taken
+// whole, its fields turned into text without calling anything the file supplies, and ids made
+// unique. `ids`: the ids expected, null for a new one; `sources`: where the case applies, if not everywhere.
+const oddCases = [
+  {
+    what: 'objects with a toString that is not a function as id and class name',
+    text: '{"className":{"toString":1},"students":[{"id":{"toString":1,"valueOf":2},"name":"Ayşe"},{"id":"x","name":"Can"}]}',
+    className: { file: 'Sınıfım', stored: '1-H' }, ids: [null, 'x'],
+  },
+  {
+    what: 'arrays and empty objects as id and class name',
+    text: '{"className":["3-A"],"students":[{"id":[1,2],"name":"Ali"},{"id":{},"name":"Veli"},{"id":["k"],"name":"Ece"}]}',
+    className: { file: 'Sınıfım', stored: '1-H' }, ids: [null, null, null],
+  },
+  {
+    what: 'numbers become decimal text (as class files always had it)',
+    text: '{"className":4.5,"students":[{"id":12,"name":"Efe"},{"id":1e21,"name":"Ela"}]}',
+    className: { stored: '4.5' }, ids: ['12', '1e+21'], sources: ['local storage', 'state file'],
+  },
+  {
+    what: 'ids used by an earlier student are replaced; the first keeps its id',
+    text: '{"className":"5-C","students":[{"id":"a","name":"Ayşe"},{"id":"a","name":"Ayşe Nur"},' +
+      '{"id":7,"name":"Yedi"},{"id":"7","name":"Yedi Bir"},{"id":"a","name":"Ayla"}]}',
+    className: { file: '5-C', stored: '5-C' }, ids: ['a', null, '7', null, null], deleteFirst: true,
+  },
+];
+
+async function openWithClass(source, text) {
+  if (source === 'local storage') return openPage(browser, { storage: text });
+  if (source === 'state file') {
+    return openPage(browser, { mode: 'desktop', host: { load_state: { value: text } } });
+  }
+  const app = await openPage(browser);
+  await app.chooseFile('#importBtn', { name: 'tuhaf.sinif', mimeType: 'application/octet-stream', buffer: Buffer.from(text) });
+  assert.deepEqual(await app.waitForNotices(1), [LOADED]);
+  return app;
+}
+
+test('odd class files and stored classes are taken whole, as text, with unique ids', async () => {
+  for (const source of ['class file', 'local storage', 'state file']) {
+    for (const c of oddCases.filter(o => !o.sources || o.sources.includes(source))) {
+      const what = `${source}: ${c.what}`;
+      const app = await openWithClass(source, c.text);
+      const { page } = app;
+      const got = await page.evaluate(() => ({ className: state.className, students: state.students }));
+      assert.equal(got.className, source === 'class file' ? c.className.file : c.className.stored, what);
+      const ids = got.students.map(s => s.id);
+      assert.equal(ids.length, c.ids.length, what);
+      c.ids.forEach((id, i) => {
+        if (id === null) assert.match(ids[i], NEW_ID, what); else assert.equal(ids[i], id, what);
+      });
+      assert.equal(new Set(ids).size, ids.length, `${what}: ids are unique`);
+      for (const s of got.students) assert.equal(typeof s.name, 'string', what);
+      if (c.deleteFirst) {
+        await page.click('#students .studentRow:nth-child(1) .deleteBtn');
+        assert.deepEqual(await page.$$eval('.studentName', els => els.map(e => e.textContent)),
+          ['1. Ayşe Nur', '2. Yedi', '3. Yedi Bir', '4. Ayla'], what);
+      }
+      assert.deepEqual(app.errors, [], what);
+      await app.close();
+    }
+  }
+});
+
+test('a suggested file name is made at once for a long name, and cut to 143 bytes on a character boundary', async () => {
+  const cases = [
+    ['a' + '-'.repeat(150000) + 'a', 'a-Bulutkus.sinif'],
+    ['Ğ'.repeat(100), 'Ğ'.repeat(64) + '-Bulutkus.sinif'],
+    ['𝐀'.repeat(40), '𝐀'.repeat(32) + '-Bulutkus.sinif'],
+    ['a'.repeat(127) + ' bc', 'a'.repeat(127) + '-Bulutkus.sinif'],
+    ['x'.repeat(127) + 'Ş', 'x'.repeat(127) + '-Bulutkus.sinif'],
+    ['Öğrenci ' + 'ü'.repeat(300), 'Öğrenci-' + 'ü'.repeat(59) + '-Bulutkus.sinif'],
+  ];
+  const app = await openPage(browser);
+  for (const [className, expected] of cases) {
+    await app.page.evaluate(n => { state.className = n; renderStudents(); }, className);
+    const { name } = await exportDownload(app);
+    assert.equal(name, expected, className.slice(0, 40));
+    assert.ok(Buffer.byteLength(name) <= 143, `${Buffer.byteLength(name)} bytes`);
+  }
+  await app.close();
+});

@@ -95,7 +95,7 @@ async function drawPictures(page) {
 
 // The table: the file picked (name and media type as the chooser reports them) and what the
 // stored photo must be. `kind`: 'small' (made small, of `types`, width to height as `aspect`),
-// 'kept' (the file's own data URL), 'refused' (nothing stored).
+// 'kept' (the file's own data URL), 'refused' (nothing changes; arriving in a class, the avatar).
 const PHOTO_CASES = [
   { what: 'a phone photo of 2400 × 1800', file: 'largeJpeg', name: 'cocuk.jpg', mimeType: 'image/jpeg',
     kind: 'small', types: ['image/jpeg'], aspect: 4 / 3 },
@@ -136,10 +136,11 @@ function describePhoto(page, photo) {
   }, photo);
 }
 
-// Checks a stored photo against its case; `original` is the picked file's own data URL.
-async function checkPhoto(page, c, photo, original) {
+// Checks a stored photo against its case: `original` is the file's own data URL, `before` the
+// photo the student had (a refused file leaves it).
+async function checkPhoto(page, c, photo, { original, before }) {
   if (c.kind === 'refused') {
-    assert.equal(photo, '', c.what);
+    assert.equal(photo, before, c.what);
     return;
   }
   if (c.kind === 'kept') {

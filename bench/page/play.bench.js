@@ -169,7 +169,8 @@ async function benchReturn(browser, url, classFile, rounds) {
     const imgs = [...document.querySelectorAll('#waiting .avatarPhoto')];
     return imgs.every(img => img.getAttribute('src') && img.complete);
   }, null, { timeout: 600000, polling: 100 });
-  await page.waitForTimeout(2000);
+  // Past the page's own idle work (the photo worker ends two seconds after its last photo).
+  await page.waitForTimeout(5000);
   await cdp.send('HeapProfiler.collectGarbage');
   await page.waitForTimeout(500);
   const memoryBefore = await processMemory(browser);

@@ -9,7 +9,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
 const { launchBrowser, openPage, settled, PAGE_URL, STORAGE_KEY, LAUNCH_OPTIONS } = require('./helpers/browser');
-const { TINY_PNG, PHOTO_CASES, drawPictures, dataUrl, checkPhoto } = require('./helpers/photos');
+const { TINY_PNG, PHOTO_CASES, drawPictures, dataUrl, shownPhotos, checkPhoto } = require('./helpers/photos');
 
 const REFUSED = 'Bu fotoğraf açılamadı. Lütfen JPEG, PNG, WebP ya da GIF biçiminde bir fotoğraf seçin.';
 const LOADED = 'Sınıf başarıyla yüklendi.';
@@ -49,8 +49,7 @@ test('each photo a teacher picks is stored small and upright, kept as it is, or 
     assert.equal(JSON.parse(await app.storage()).students[i].photo, photo, `${c.what}: saved`);
   }
   // The photo button shows each stored photo, the refused ones their earlier photo.
-  const faces = await page.$$eval('#students .photoBtn img', imgs => imgs.map(img => img.getAttribute('src')));
-  assert.deepEqual(faces, await storedPhotos(page));
+  assert.deepEqual(await shownPhotos(page, '#students .photoBtn img'), await storedPhotos(page));
   assert.deepEqual(app.errors, []);
   await app.close();
 });

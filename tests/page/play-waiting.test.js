@@ -1,11 +1,12 @@
 'use strict';
 // The waiting area in the real browser: the size it picks for a class on a given screen (read
 // back from the layout that results), the balloon view's avatar, label and photo, drawn from the
-// small stored photo and never from a multi-megabyte one.
+// small stored photo through a short address and never from a multi-megabyte one.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { launchBrowser } = require('./helpers/browser');
 const { openPlay, waitingLayout, reckonedLabel } = require('./helpers/play-screen');
+const { shownPhotos } = require('./helpers/photos');
 
 let browser;
 test.before(async () => { browser = await launchBrowser(); });
@@ -267,24 +268,32 @@ test('the basket shows an accepted photo, the glyph for a refused one', async ()
   }
 });
 
-test('a balloon shows the small stored photo itself; a big one from an older version waits for its small copy', async () => {
+test('balloons point at a small stored photo through one short address; a big one from an older version waits for its small copy', async () => {
   const app = await openPlay(browser, {});
   try {
     const png = await stripedPng(app.page);
-    // An accepted photo of more than 48 KiB, as an older version stored whole (it need not open here).
+    // An accepted photo of more than 32 KiB, as an older version stored whole (it need not open here).
     const big = 'data:image/jpeg;base64,' + 'A'.repeat(60 * 1024);
     await app.page.evaluate(([p, q]) => {
       state.students = [
         { id: 'a', name: 'A', photo: p, balloon: 'balon1' },
         { id: 'b', name: 'B', photo: q, balloon: 'balon2' },
+        { id: 'c', name: 'C', photo: p, balloon: 'balon2' },
       ];
       renderWaiting();
     }, [png, big]);
-    const got = await app.page.$$eval('#waiting .avatar', (avatars) => avatars.map(a => {
-      const img = a.querySelector('img');
-      return img ? img.getAttribute('src') : a.textContent;
+    await app.page.click('#waiting .balloon:first-child');
+    const got = await app.page.evaluate(() => ({
+      srcs: [...document.querySelectorAll('.avatarPhoto')].map(img => img.getAttribute('src')),
+      glyphs: [...document.querySelectorAll('#waiting .avatar')].map(a => a.textContent),
+      markupLength: document.getElementById('sky').innerHTML.length,
     }));
-    assert.deepEqual(got, [png, '👦']);
+    assert.equal(got.srcs.length, 2, 'the flying balloon and the waiting one');
+    assert.equal(new Set(got.srcs).size, 1);
+    assert.match(got.srcs[0], /^blob:/);
+    assert.deepEqual(got.glyphs, ['👦', '']);
+    assert.ok(got.markupLength < 10000, `${got.markupLength} characters of markup`);
+    assert.deepEqual(await shownPhotos(app.page, '.avatarPhoto'), [png, png]);
   } finally {
     await app.close();
   }

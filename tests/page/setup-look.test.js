@@ -3,7 +3,7 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { launchBrowser, openPage } = require('./helpers/browser');
-const { TINY_PNG: PNG } = require('./helpers/photos');
+const { TINY_PNG: PNG, shownPhotos } = require('./helpers/photos');
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -55,12 +55,12 @@ test('the photo button shows the photo itself, small and round; 🖼️ for a ph
     const cs = getComputedStyle(img);
     const box = img.getBoundingClientRect();
     const button = e.getBoundingClientRect();
-    return { src: img.getAttribute('src'), radius: cs.borderRadius, fit: cs.objectFit,
+    return { radius: cs.borderRadius, fit: cs.objectFit,
       width: box.width, height: box.height, inside: box.left >= button.left && box.right <= button.right };
   }));
   assert.deepEqual(faces[0], { text: '📷' });
   assert.deepEqual(faces[2], { text: '🖼️' });
-  assert.equal(faces[1].src, PNG);
+  assert.deepEqual(await shownPhotos(app.page, '.photoBtn img'), [PNG]);
   assert.equal(faces[1].radius, '50%');
   assert.equal(faces[1].fit, 'cover');
   assert.equal(faces[1].width, faces[1].height);

@@ -3,7 +3,7 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { launchBrowser, openPage } = require('./helpers/browser');
-const { TINY_PNG } = require('./helpers/photos');
+const { TINY_PNG, shownPhotos } = require('./helpers/photos');
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -124,8 +124,8 @@ test('a small photo is stored as it is and shows on the photo button; it goes to
   await app.chooseFile('#students .studentRow:nth-child(2) .photoBtn',
     { name: 'bora.png', mimeType: 'image/png', buffer: bytes });
   await page.waitForSelector('#students .studentRow:nth-child(2) .photoBtn img');
-  assert.deepEqual(await page.$$eval('#students .photoBtn', els => els.map(e => e.querySelector('img')
-    ? e.querySelector('img').getAttribute('src') : e.textContent)), ['📷', TINY_PNG]);
+  assert.deepEqual(await page.$$eval('#students .photoBtn', els => els.map(e => e.textContent)), ['📷', '']);
+  assert.deepEqual(await shownPhotos(page, '#students .photoBtn img'), [TINY_PNG]);
   const { students } = await stored(app);
   assert.equal(students[0].photo, '');
   assert.equal(students[1].photo, TINY_PNG);

@@ -9,8 +9,8 @@ const assert = require('node:assert/strict');
 const TINY_PNG = 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==';
 
 // Longest edge and size bound of a stored photo.
-const PHOTO_EDGE = 384;
-const PHOTO_MAX_CHARS = 48 * 1024;
+const PHOTO_EDGE = 256;
+const PHOTO_MAX_CHARS = 32 * 1024;
 
 // APP1 segment with an orientation tag of 6: the stored picture is shown turned a quarter clockwise.
 const EXIF_ROTATE_RIGHT = Buffer.from([0xff, 0xe1, 0, 34, 0x45, 0x78, 0x69, 0x66, 0, 0,
@@ -136,6 +136,21 @@ function describePhoto(page, photo) {
   }, photo);
 }
 
+// What the images matched by `selector` show, each as the data URL of the bytes at its address
+// (the page points at stored photos through blob: addresses); null for an image without one.
+function shownPhotos(page, selector) {
+  return page.$$eval(selector, imgs => Promise.all(imgs.map(async img => {
+    const src = img.getAttribute('src');
+    if (!src) return null;
+    const blob = await (await fetch(src)).blob();
+    return new Promise(done => {
+      const reader = new FileReader();
+      reader.onload = () => done(reader.result);
+      reader.readAsDataURL(blob);
+    });
+  })));
+}
+
 // Checks a stored photo against its case: `original` is the file's own data URL, `before` the
 // photo the student had (a refused file leaves it).
 async function checkPhoto(page, c, photo, { original, before }) {
@@ -160,4 +175,5 @@ async function checkPhoto(page, c, photo, { original, before }) {
   }
 }
 
-module.exports = { TINY_PNG, PHOTO_EDGE, PHOTO_MAX_CHARS, PHOTO_CASES, drawPictures, dataUrl, describePhoto, checkPhoto };
+module.exports = { TINY_PNG, PHOTO_EDGE, PHOTO_MAX_CHARS, PHOTO_CASES, drawPictures, dataUrl, describePhoto, shownPhotos,
+  checkPhoto };

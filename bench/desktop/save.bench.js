@@ -9,9 +9,12 @@
 //    page's input handler and its save, the bridge to the host and its durable
 //    write; the state file's size after the keystrokes;
 //  - the browser edition (Chromium, the class imported through the page's file
-//    input): how long the page's thread is busy per keystroke in the class-name
-//    field, from the input event until the save it causes is done, the input
-//    event alone, and JSON.stringify of the classroom in the page;
+//    input), keystrokes 100 ms apart in the class-name field: the page thread's
+//    work per keystroke, that is the input event, the save task it causes and
+//    the local storage writes (which the page may put in tasks of their own and
+//    write together for keystrokes in a row), summed and divided by the
+//    keystrokes; the longest single one of these; and JSON.stringify of the
+//    classroom in the page;
 //  - the floor for what each program stores: JSON.stringify (V8, in this Node)
 //    plus the host's durable write alone (temporary file, fsync, rename, fsync
 //    of the folder: the same calls the host makes), each the median of several.
@@ -155,6 +158,19 @@ async function browserPage(url, text, classFile, keys) {
       { timeout: 600000 });
     await page.waitForTimeout(1000);
     return await page.evaluate(async (n) => {
+      // Local storage writes are timed wherever they happen: in the input event, or later in a
+      // task of their own when the page puts them there.
+      const setItem = Storage.prototype.setItem;
+      let inEvent = false;
+      const writes = [];
+      Storage.prototype.setItem = function timedSetItem(key, value) {
+        const t = performance.now();
+        try {
+          return setItem.call(this, key, value);
+        } finally {
+          writes.push({ ms: performance.now() - t, later: !inEvent });
+        }
+      };
       const field = document.getElementById('className');
       const input = [];
       const busy = [];
@@ -162,18 +178,32 @@ async function browserPage(url, text, classFile, keys) {
       for (let i = 0; i < n; i++) {
         await new Promise((r) => setTimeout(r, 100));
         field.value += String.fromCharCode(97 + i);
+        inEvent = true;
         const t0 = performance.now();
         field.dispatchEvent(new Event('input', { bubbles: true }));
         input.push(performance.now() - t0);
-        // A save the page puts in a task of its own runs before this one.
+        // A save the page puts in a task of its own right after the change runs before this one.
         await new Promise((r) => setTimeout(r, 0));
         busy.push(performance.now() - t0);
+        inEvent = false;
         const t1 = performance.now();
         classroomJSON();
         stringify.push(performance.now() - t1);
       }
-      const mid = (list) => list.sort((a, b) => a - b)[list.length >> 1];
-      return { input: mid(input), busy: mid(busy), stringify: mid(stringify) };
+      await new Promise((r) => setTimeout(r, 1500)); // the last coalesced write
+      Storage.prototype.setItem = setItem;
+      const later = writes.filter((w) => w.later);
+      const sum = (list) => list.reduce((a, b) => a + b, 0);
+      const mid = (list) => [...list].sort((a, b) => a - b)[list.length >> 1];
+      return {
+        input: mid(input),
+        busy: mid(busy),
+        stringify: mid(stringify),
+        perKey: (sum(busy) + sum(later.map((w) => w.ms))) / n,
+        longest: Math.max(...busy, ...later.map((w) => w.ms)),
+        laterWrites: later.length,
+        laterWriteMs: later.length ? mid(later.map((w) => w.ms)) : 0,
+      };
     }, keys);
   } finally {
     await browser.close();
@@ -213,8 +243,13 @@ async function main() {
     ['what', ...programs.map((p) => p.name), 'goal'],
     row('state file after the keystrokes (MB)', (p) => (p.desktop.stateBytes / 1e6).toFixed(2), '≤ 2.5'),
     row('desktop: keystroke in the class-name field -> state file replaced', (p) => ms(median(p.desktop.times)), '≤ 100'),
-    row('browser edition: page thread per keystroke, input event until its save is done', (p) => ms(p.page.busy), '≤ 16'),
-    row('browser edition: the input event alone', (p) => ms(p.page.input)),
+    row('browser edition: page thread per keystroke (input event, its save, local storage writes)',
+      (p) => ms(p.page.perKey), '≤ 16'),
+    row('browser edition: the longest of these tasks', (p) => ms(p.page.longest)),
+    row('browser edition: input event until its save task is done (median)', (p) => ms(p.page.busy)),
+    row('browser edition: the input event alone (median)', (p) => ms(p.page.input)),
+    row('browser edition: local storage writes after the input event: count, median ms',
+      (p) => `${p.page.laterWrites}, ${ms(p.page.laterWriteMs)}`),
     row('browser edition: JSON.stringify of the classroom in the page', (p) => ms(p.page.stringify)),
     row('floor of the stored class: JSON.stringify (V8, Node) + durable write', (p) => ms(p.floor.stringify + p.floor.write)),
   ]);

@@ -157,8 +157,8 @@ test('browser edition: a class of 40 photos is all there after the browser is cl
     await page.click('#students .studentRow:nth-child(3) .deleteBtn');
     await page.fill('#className', '4-B Şube');
     const before = await page.evaluate(() => ({ className: state.className, students: state.students }));
-    const text = await page.evaluate(() => new Promise(r => setTimeout(() => r(localStorage.getItem('bulutkusState')), 0)));
-    assert.ok(text.length < 2.5e6, `${text.length} characters of JSON`);
+    // The teacher closes the browser window: the page is hidden and then unloaded.
+    await page.close({ runBeforeUnload: true });
     await context.close();
 
     ({ context, page } = await open());
@@ -166,7 +166,8 @@ test('browser edition: a class of 40 photos is all there after the browser is cl
     assert.deepEqual(after, before);
     assert.equal(after.students.length, 40);
     assert.equal(after.students.filter(s => s.photo.startsWith('data:image/jpeg;base64,')).length, 39);
-    assert.equal(await page.evaluate(key => localStorage.getItem(key), STORAGE_KEY), text);
+    const text = await page.evaluate(key => localStorage.getItem(key), STORAGE_KEY);
+    assert.ok(text.length < 2.5e6, `${text.length} characters of JSON`);
     await context.close();
   } finally {
     fs.rmSync(profile, { recursive: true, force: true });

@@ -198,10 +198,11 @@ async function openPage(browser, options = {}) {
   return app;
 }
 
-// The page writes a change to its stores in a task of its own right after the change: lets
-// the tasks queued so far run.
-function afterSaves(page) {
-  return page.evaluate(() => new Promise(r => setTimeout(r, 0)));
+// The page writes a change to its stores in a task of its own right after the change, and to
+// local storage at most every half second: waits until what was changed so far is written.
+async function afterSaves(page) {
+  await page.evaluate(() => new Promise(r => setTimeout(r, 0)));
+  await page.waitForFunction(() => typeof localStore === 'undefined' || localStore.text === null);
 }
 
 // Lets pending promise callbacks (host answers) and one display frame run.

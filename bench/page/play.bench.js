@@ -10,25 +10,27 @@
 // the DevTools performance metrics) and the script per frame: the median thread CPU and wall time
 // of the frame callback. Goal: 0 layouts per frame, at most 1 ms of script per frame.
 //
-// Return: a class of 40 students, each with its own photo of about 2 MB (real JPEGs made with
-// ImageMagick's convert into /tmp/bulutkus-bench on the first run and reused afterwards). One
-// balloon after another is launched and brought back by a double-click, in rounds of three kinds
-// taken in turn in the same page: the return as the page makes it (the waiting area updated in
-// place), the same return through the full rebuild (put in place for that round only), and the
-// same span without a return. A trace of the renderer's main thread gives the work of each
-// round: the tasks from the double-click until two frames later, reported as medians of thread
-// CPU and wall time, with the JS heap and the renderer's memory after the returns. It runs in a
-// fresh browser for each of three ways: the same class without photos (reference), the page as it
-// is (each distinct photo decoded once into a small copy), and the plain way (every full photo in
-// the markup of every balloon made, put in place for the measurement only). Goal: at most 16 ms
-// at the median for the return in place, with photos.
+// Return: a class of 40 students whose photos start as 2400 × 1800 phone JPEGs of about 2.4 MB
+// (made with ImageMagick's convert into the temporary folder on the first run and reused), imported
+// through the page's file input as a teacher would, then the play screen started. One balloon after
+// another is launched and brought back by a double-click, in rounds of three kinds taken in turn in
+// the same page: the return as the page makes it (the waiting area updated in place), the same
+// return through the full rebuild (put in place for that round only), and the same span without a
+// return. A trace of the renderer's main thread gives the work of each round: the tasks from the
+// double-click until two frames later; reported as medians of thread CPU and wall time, with the JS heap and
+// the renderer's memory on the play screen before and after the returns (after a garbage
+// collection). It runs in a fresh browser for each of three: the same class without photos
+// (reference), the page as it was while photos were stored whole (the baseline, see
+// bench/baseline.js) and the page as it is. Goals: at most 16 ms per return in place at the median; the
+// renderer's memory on the play screen at most half the baseline's.
 const fs = require('node:fs');
 const path = require('node:path');
-const { execFileSync } = require('node:child_process');
+const os = require('node:os');
 // The page tests' Chromium and page address serve here too.
 const { launchBrowser, PAGE_URL } = require('../../tests/page/helpers/browser');
+const { phoneClassroom } = require('../desktop/big-class.js');
+const { WHOLE_PHOTOS_REVISION, baselinePageUrl } = require('../baseline.js');
 
-const PHOTO_DIR = '/tmp/bulutkus-bench';
 const VIEWPORT = { width: 1280, height: 800 };
 
 const median = list => {
@@ -39,11 +41,12 @@ const median = list => {
 const fmt = (x, digits = 2) => x.toFixed(digits);
 const mib = bytes => fmt(bytes / 1048576, 1) + ' MiB';
 
-async function openPlayPage(browser) {
+async function openPlayPage(browser, url = PAGE_URL) {
   const context = await browser.newContext({ viewport: VIEWPORT });
   const page = await context.newPage();
   page.on('pageerror', e => console.error('page error:', e.message));
-  await page.goto(PAGE_URL);
+  page.on('dialog', d => d.accept());
+  await page.goto(url);
   const cdp = await context.newCDPSession(page);
   await cdp.send('Performance.enable');
   return { context, page, cdp };
@@ -94,19 +97,16 @@ async function benchFlight(browser) {
   };
 }
 
-// Forty distinct JPEGs of about 2 MB: noise over a fractal, 1800 × 1350.
-function photos() {
-  fs.mkdirSync(PHOTO_DIR, { recursive: true });
-  const files = [];
-  for (let k = 1; k <= 40; k++) {
-    const file = path.join(PHOTO_DIR, `photo-${k}.jpg`);
-    if (!fs.existsSync(file)) {
-      execFileSync('convert', ['-size', '1800x1350', '-seed', String(k), 'plasma:fractal',
-        '-attenuate', '0.8', '+noise', 'Gaussian', '-quality', '90', file]);
-    }
-    files.push(file);
-  }
-  return files.map(f => 'data:image/jpeg;base64,' + fs.readFileSync(f).toString('base64'));
+// The phone-photo class as a class file, and the same class without photos, in a temporary folder.
+function classFiles() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'bulutkus-play-'));
+  const classroom = phoneClassroom(40);
+  const photos = path.join(folder, 'fotografli.sinif');
+  const plain = path.join(folder, 'fotografsiz.sinif');
+  fs.writeFileSync(photos, JSON.stringify(classroom));
+  fs.writeFileSync(plain, JSON.stringify({ ...classroom, students: classroom.students.map(s => ({ ...s, photo: '' })) }));
+  const sizes = classroom.students.map(s => Math.round((s.photo.length - 23) * 3 / 4));
+  return { folder, photos, plain, sizes };
 }
 
 // Memory of the renderer process that holds the page (the largest one) and of the GPU process.
@@ -131,11 +131,6 @@ async function processMemory(browser) {
     .sort((a, b) => b.rss - a.rss)[0] || { rss: 0, pss: NaN };
   return { renderer: of('renderer'), gpu: of('GPU') };
 }
-
-const PLAIN_PHOTOS = () => {
-  // The plain way: the accepted photo itself is the avatar's address.
-  window.photoView = p => (safePhoto(p) ? { key: 0, url: p } : null);
-};
 
 // Trace of the page while fn runs; gives the events of the renderer's main thread.
 const TRACE_CATEGORIES = ['toplevel', 'devtools.timeline', 'disabled-by-default-devtools.timeline',
@@ -179,28 +174,25 @@ function workBetween(events, marks, from, to) {
 
 // The three kinds of round, interleaved in one page: a return as the page makes it (in place),
 // the same return with the full rebuild put in place for that round only, and the same span
-// without a return.
+// without a return. A page that always rebuilds makes the first two alike.
 const ROUND_KINDS = ['inPlace', 'rebuild', 'idle'];
 
-async function benchReturn(browser, dataUrls, plain, rounds) {
-  const { context, page, cdp } = await openPlayPage(browser);
-  if (plain) await page.evaluate(PLAIN_PHOTOS);
-  await page.evaluate(() => { window.__photos = []; });
-  for (const url of dataUrls) await page.evaluate(u => { __photos.push(u); }, url);
-  await page.evaluate(() => {
-    state.students = __photos.map((photo, i) => ({
-      id: 'p' + i, name: 'Öğrenci ' + (i + 1), photo, balloon: 'balon' + [1, 2, 10, 11, 12, 13][i % 6],
-    }));
-    delete window.__photos;
-    document.getElementById('setup').classList.add('hidden');
-    renderWaiting();
-  });
+async function benchReturn(browser, url, classFile, rounds) {
+  const { context, page, cdp } = await openPlayPage(browser, url);
+  await page.setInputFiles('#importFile', classFile);
+  await page.waitForFunction(() => document.getElementById('counter').textContent === '40 öğrenci', null,
+    { timeout: 600000, polling: 200 });
+  await page.click('#startBtn');
   // Every photo shown and decoded before anything is measured.
   await page.waitForFunction(() => {
     const imgs = [...document.querySelectorAll('#waiting .avatarPhoto')];
     return imgs.every(img => img.getAttribute('src') && img.complete);
   }, null, { timeout: 600000, polling: 100 });
+  // Past the page's own idle work (the photo worker ends two seconds after its last photo).
+  await page.waitForTimeout(5000);
+  await cdp.send('HeapProfiler.collectGarbage');
   await page.waitForTimeout(500);
+  const memoryBefore = await processMemory(browser);
 
   // One round: launch the first waiting balloon, then, between two marks, bring it back by a
   // double-click (or not, for the idle round) and let two frames pass.
@@ -224,7 +216,6 @@ async function benchReturn(browser, dataUrls, plain, rounds) {
     return ms;
   });
 
-  const memoryBefore = await processMemory(browser);
   const syncMs = Object.fromEntries(ROUND_KINDS.map(kind => [kind, []]));
   const { events, marks } = await traceMainThread(browser, page, async () => {
     for (let k = 0; k < rounds; k++) {
@@ -269,23 +260,36 @@ async function main() {
       `${fmt(f.scriptWallMs, 3)} ms wall; all main-thread work ${fmt(f.mainCpuMsPerFrame, 3)} ms CPU per frame`);
   }
   if (which === 'all' || which === 'return') {
-    const dataUrls = photos();
-    const sizes = dataUrls.map(u => Math.round((u.length - 23) * 3 / 4));
-    console.log(`return: 40 photos, ${mib(median(sizes))} each at the median (${mib(sizes.reduce((a, b) => a + b))} in all)`);
-    const variants = [['no photos (reference)', 'none', 15], ['small copies', 'copies', 15], ['plain', 'plain', 3]];
-    for (const [label, way, rounds] of variants) {
-      const browser = await launchBrowser();
-      const r = await benchReturn(browser, way === 'none' ? dataUrls.map(() => '') : dataUrls, way === 'plain', rounds);
-      await browser.close();
-      console.log(`  ${label}, ${r.rounds} rounds of each kind, medians of main-thread work per return and its two frames:`);
-      const line = (name, f, sync) => console.log(`    ${name.padEnd(20)} ${fmt(f.cpuMs, 1)} ms CPU (${fmt(f.wallMs, 1)} ms wall)` +
-        (sync ? `; return + style + layout ${fmt(f.syncMs, 1)} ms wall` : ''));
-      line('return in place', r.inPlace, true);
-      line('return + rebuild', r.rebuild, true);
-      line('no return (idle)', r.idle, false);
-      console.log(`    JS heap ${mib(r.jsHeapUsed)} used of ${mib(r.jsHeapTotal)}; renderer RSS ${mib(r.renderer.rss)} ` +
-        `(PSS ${mib(r.renderer.pss)}), before the returns ${mib(r.rendererBefore.rss)}; GPU process RSS ${mib(r.gpu.rss)}`);
+    const files = classFiles();
+    const { sizes } = files;
+    console.log(`return: 40 phone photos of 2400 × 1800, ${mib(median(sizes))} each at the median ` +
+      `(${mib(sizes.reduce((a, b) => a + b))} in all), imported from a class file`);
+    const variants = [['no photos (reference)', PAGE_URL, files.plain, 15],
+      [`whole photos (${WHOLE_PHOTOS_REVISION})`, baselinePageUrl(), files.photos, 15],
+      ['small photos (bulutkus)', PAGE_URL, files.photos, 15]];
+    const memory = {};
+    try {
+      for (const [label, url, file, rounds] of variants) {
+        const browser = await launchBrowser();
+        const r = await benchReturn(browser, url, file, rounds);
+        await browser.close();
+        memory[label] = r.rendererBefore;
+        console.log(`  ${label}, ${r.rounds} rounds of each kind, medians of main-thread work per return and its two frames:`);
+        const line = (name, f, sync) => console.log(`    ${name.padEnd(20)} ${fmt(f.cpuMs, 1)} ms CPU (${fmt(f.wallMs, 1)} ms wall)` +
+          (sync ? `; return + style + layout ${fmt(f.syncMs, 1)} ms wall` : ''));
+        line('return in place', r.inPlace, true);
+        line('return + rebuild', r.rebuild, true);
+        line('no return (idle)', r.idle, false);
+        console.log(`    renderer on the play screen: RSS ${mib(r.rendererBefore.rss)} (PSS ${mib(r.rendererBefore.pss)}); ` +
+          `after the returns RSS ${mib(r.renderer.rss)} (PSS ${mib(r.renderer.pss)}); JS heap ${mib(r.jsHeapUsed)} ` +
+          `used of ${mib(r.jsHeapTotal)}; GPU process RSS ${mib(r.gpu.rss)}`);
+      }
+    } finally {
+      fs.rmSync(files.folder, { recursive: true, force: true });
     }
+    const [, whole, small] = Object.values(memory);
+    console.log(`  renderer memory on the play screen, small photos / whole photos: RSS ${fmt(small.rss / whole.rss)}, ` +
+      `PSS ${fmt(small.pss / whole.pss)} (goal ≤ 0.5)`);
   }
 }
 

@@ -11,6 +11,7 @@
 //   await app.click('#startBtn');                      // a mouse click through the web view
 //   await app.screenshot('x.png');                     // the window as the X server shows it
 //   await app.restart();                               // closes the window as a user does, starts again
+//   await app.closeNotice();                           // waits for a message box and presses Enter on it
 //   await app.close();
 //   openDesktop({ ..., env: { NAME: 'value' } })      // more environment for the program
 //   app.program                                        // the X-level handle (harness.js Program):
@@ -22,7 +23,7 @@
 
 const fs = require('node:fs');
 const path = require('node:path');
-const { Program, EXE, waitFor } = require('./harness');
+const { Program, EXE, TITLE, waitFor } = require('./harness');
 const { Driver } = require('./webdriver');
 
 // The program the driver started: its child whose executable is `exe`.
@@ -74,6 +75,18 @@ class Desktop {
   async screenshot(file) {
     await this.display.x('import', ['-window', this.program.window, file]);
     return file;
+  }
+
+  // Waits for a notice (a message box of the program) and closes it with Enter, as a teacher
+  // presses its button.
+  async closeNotice() {
+    const notice = await waitFor('the notice', async () => {
+      for (const id of await this.program.dialogs()) if ((await this.program.title(id)) === TITLE) return id;
+      return null;
+    });
+    await this.display.x('xdotool', ['windowactivate', '--sync', notice]).catch(() => {});
+    await this.display.x('xdotool', ['key', 'Return']);
+    await waitFor('the notice to close', async () => !(await this.program.dialogs()).includes(notice));
   }
 
   // Closes the window as the user does, waits for the program to end, and starts it again.

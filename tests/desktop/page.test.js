@@ -7,7 +7,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { Display, Home, TITLE, waitFor } = require('./harness');
+const { Display, Home, waitFor } = require('./harness');
 const { openDesktop } = require('./desktop');
 const { ELEMENT } = require('./webdriver');
 const { undrawnPictures } = require('./pictures');
@@ -101,11 +101,22 @@ test('class file: an import takes the class and says so in a notice', async () =
   await saved((c) => c.className === '3-Ç' && c.students.length === 3);
   assert.deepEqual(await app.execute(undrawnPictures), []);
 
-  const notice = await waitFor('the notice', async () => {
-    for (const id of await app.program.dialogs()) if ((await app.program.title(id)) === TITLE) return id;
-    return null;
-  });
-  await display.x('xdotool', ['windowactivate', '--sync', notice]).catch(() => {});
-  await display.x('xdotool', ['key', 'Return']);
-  await waitFor('the notice to close', async () => !(await app.program.dialogs()).includes(notice));
+  await app.closeNotice();
+});
+
+test('clearing the list keeps the class in the backup file beside the state file, and "Geri al" brings it back', async () => {
+  const backup = path.join(home.appFolder, 'sinif-durumu.yedek.json');
+  const before = await app.execute(() => ({ className: state.className, students: state.students }));
+  assert.ok(before.students.length > 0);
+  await app.click('#clearBtn');
+  await saved((c) => c.students.length === 0);
+  const kept = JSON.parse(await waitFor('the backup file', () => fs.existsSync(backup) && fs.readFileSync(backup, 'utf8')));
+  assert.deepEqual(kept, before);
+  assert.equal(await app.execute(() => document.getElementById('undoText').textContent),
+    `Liste temizlendi (${before.students.length} öğrenci)`);
+
+  await app.click('#undoBtn');
+  const back = await saved((c) => c.students.length === before.students.length);
+  assert.deepEqual(back, before);
+  assert.deepEqual(await app.execute(undrawnPictures), []);
 });

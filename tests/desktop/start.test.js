@@ -85,41 +85,24 @@ test('a typed student reaches the state file, and the class survives restarts in
   });
 });
 
-test('a prepared state file wins over local storage; a non-JSON one is left until the next change', async (t) => {
-  const cases = [
-    {
-      what: 'a valid classroom',
-      prepared: JSON.stringify({ className: '2-B', students: [{ id: 'z1', name: 'Zeynep', photo: '', balloon: 'balon2' }] }),
-      className: '2-B',
-      students: ['Zeynep', 'Can'],
-    },
-    { what: 'text that is not JSON', prepared: 'bu bir sınıf değil {', className: '1-H', students: ['Ali', 'Can'] },
-  ];
-  for (const c of cases) {
-    await t.test(c.what, async () => {
-      const home = new Home();
-      try {
-        await withProgram(home, async (program) => {
-          await home.stateWhere('the first state file', (text) => text === EMPTY_CLASS);
-          await addStudent(program, EMPTY_CLASS, 'Ali');
-          await home.stateWhere('Ali in the state file', (text) => names(text).includes('Ali'));
-        });
-        home.writeState(c.prepared);
-        await withProgram(home, async (program) => {
-          await sleep(1500); // the page's load answer arrives; nothing is written until a change
-          assert.equal(home.readState(), c.prepared, 'the state file stays as prepared until a change');
-          const shown = c.className === '1-H' ? '{"className":"1-H","students":[{"name":"Ali"}]}' : c.prepared;
-          await addStudent(program, shown, 'Can');
-          const text = await home.stateWhere('Can in the state file', (s) => s.includes('Can'));
-          const classroom = JSON.parse(text);
-          assert.equal(classroom.className, c.className);
-          assert.deepEqual(classroom.students.map((s) => s.name), c.students);
-        });
-      } finally {
-        await home.remove();
-      }
-    });
-  }
+test('a prepared state file wins over local storage', async (t) => {
+  const prepared = JSON.stringify({ className: '2-B', students: [{ id: 'z1', name: 'Zeynep', photo: '', balloon: 'balon2' }] });
+  const home = new Home();
+  t.after(() => home.remove());
+  await withProgram(home, async (program) => {
+    await home.stateWhere('the first state file', (text) => text === EMPTY_CLASS);
+    await addStudent(program, EMPTY_CLASS, 'Ali');
+    await home.stateWhere('Ali in the state file', (text) => names(text).includes('Ali'));
+  });
+  home.writeState(prepared);
+  await withProgram(home, async (program) => {
+    await sleep(1500); // the page's load answer arrives; nothing is written until a change
+    assert.equal(home.readState(), prepared, 'the state file stays as prepared until a change');
+    await addStudent(program, prepared, 'Can');
+    const classroom = JSON.parse(await home.stateWhere('Can in the state file', (s) => s.includes('Can')));
+    assert.equal(classroom.className, '2-B');
+    assert.deepEqual(classroom.students.map((s) => s.name), ['Zeynep', 'Can']);
+  });
 });
 
 test('without a display the program says so on stderr and ends with 101', async (t) => {

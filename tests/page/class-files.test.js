@@ -14,6 +14,9 @@ const LOADED = 'Sınıf başarıyla yüklendi.';
 const REFUSED = 'Bu dosya geçerli bir Bulutkuş sınıf dosyası değil.';
 const NEW_ID = /^s[0-9a-z]{9,13}$/;
 const PNG = 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==';
+const SVG = 'data:image/svg+xml;base64,' + Buffer.from(
+  '<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20"><rect width="20" height="20" fill="#0f0"/></svg>',
+).toString('base64');
 
 async function exportDownload(app) {
   const [download] = await Promise.all([app.page.waitForEvent('download'), app.page.click('#exportBtn')]);
@@ -115,11 +118,11 @@ const importCases = [
       ['y', '  Şule "Ş" <b>  ', '', null]],
   },
   {
-    what: 'photos only as base64 image data URLs; designs only among the 16',
+    what: 'photos only as base64 image data URLs that open; designs only among the 16',
     file: JSON.stringify({ className: 'F', students: [
       { id: 'a', name: 'a', photo: PNG, balloon: 'balon3' },
-      { id: 'b', name: 'b', photo: 'DATA:IMAGE/PNG;BASE64,iVBORw0KGgo=', balloon: 'Balon1' },
-      { id: 'c', name: 'c', photo: 'data:image/svg+xml;base64,PHN2Zz4=', balloon: 'balon24' },
+      { id: 'b', name: 'b', photo: PNG.replace('data:image/png;base64,', 'DATA:IMAGE/PNG;BASE64,'), balloon: 'Balon1' },
+      { id: 'c', name: 'c', photo: SVG, balloon: 'balon24' },
       { id: 'd', name: 'd', photo: 'https://example.com/a.png', balloon: 7 },
       { id: 'e', name: 'e', photo: 'data:text/plain;base64,QUJD' },
       { id: 'f', name: 'f', photo: 'data:image/png;base64,iVBO\nRw0K' },
@@ -128,12 +131,16 @@ const importCases = [
       { id: 'i', name: 'i', photo: 12345 },
       { id: 'j', name: 'j', photo: 'data:image/png;base64,' },
       { id: 'k', name: 'k', photo: ' ' + PNG },
+      { id: 'l', name: 'l', photo: 'DATA:IMAGE/PNG;BASE64,iVBORw0KGgo=' },
+      { id: 'm', name: 'm', photo: 'data:image/svg+xml;base64,PHN2Zz4=' },
     ] }),
     className: 'F',
-    students: [['a', 'a', PNG, null], ['b', 'b', 'DATA:IMAGE/PNG;BASE64,iVBORw0KGgo=', null],
-      ['c', 'c', 'data:image/svg+xml;base64,PHN2Zz4=', 'balon24'], ['d', 'd', '', null], ['e', 'e', '', null],
+    students: [['a', 'a', PNG, null], ['b', 'b', PNG.replace('data:image/png;base64,', 'DATA:IMAGE/PNG;BASE64,'), null],
+      ['c', 'c', SVG, 'balon24'], ['d', 'd', '', null], ['e', 'e', '', null],
       ['f', 'f', '', null], ['g', 'g', '', null], ['h', 'h', '', null], ['i', 'i', '', null],
-      ['j', 'j', '', null], ['k', 'k', '', null]],
+      ['j', 'j', '', null], ['k', 'k', '', null],
+      // accepted, but the picture does not open: the avatar shows
+      ['l', 'l', '', null], ['m', 'm', '', null]],
   },
   {
     what: 'class names: converted to text, not trimmed, "Sınıfım" when empty',
@@ -266,5 +273,88 @@ test('Turkish letters, quotes and markup survive export and import unchanged', a
   await app.waitForNotices(1);
   assert.equal(await page.inputValue('#className'), 'Güneş Sınıfı');
   assert.deepEqual(await page.$$eval('.studentName', els => els.map(e => e.textContent)), [`1. ${name}`]);
+  await app.close();
+});
+
+// Classes with odd values, from a class file, local storage or the state file: each is taken
+// whole, its fields turned into text without calling anything the file supplies, and ids made
+// unique. `ids`: the ids expected, null for a new one; `sources`: where the case applies, if not everywhere.
+const oddCases = [
+  {
+    what: 'objects with a toString that is not a function as id and class name',
+    text: '{"className":{"toString":1},"students":[{"id":{"toString":1,"valueOf":2},"name":"Ayşe"},{"id":"x","name":"Can"}]}',
+    className: { file: 'Sınıfım', stored: '1-H' }, ids: [null, 'x'],
+  },
+  {
+    what: 'arrays and empty objects as id and class name',
+    text: '{"className":["3-A"],"students":[{"id":[1,2],"name":"Ali"},{"id":{},"name":"Veli"},{"id":["k"],"name":"Ece"}]}',
+    className: { file: 'Sınıfım', stored: '1-H' }, ids: [null, null, null],
+  },
+  {
+    what: 'numbers become decimal text (as class files always had it)',
+    text: '{"className":4.5,"students":[{"id":12,"name":"Efe"},{"id":1e21,"name":"Ela"}]}',
+    className: { stored: '4.5' }, ids: ['12', '1e+21'], sources: ['local storage', 'state file'],
+  },
+  {
+    what: 'ids used by an earlier student are replaced; the first keeps its id',
+    text: '{"className":"5-C","students":[{"id":"a","name":"Ayşe"},{"id":"a","name":"Ayşe Nur"},' +
+      '{"id":7,"name":"Yedi"},{"id":"7","name":"Yedi Bir"},{"id":"a","name":"Ayla"}]}',
+    className: { file: '5-C', stored: '5-C' }, ids: ['a', null, '7', null, null], deleteFirst: true,
+  },
+];
+
+async function openWithClass(source, text) {
+  if (source === 'local storage') return openPage(browser, { storage: text });
+  if (source === 'state file') {
+    return openPage(browser, { mode: 'desktop', host: { load_state: { value: text } } });
+  }
+  const app = await openPage(browser);
+  await app.chooseFile('#importBtn', { name: 'tuhaf.sinif', mimeType: 'application/octet-stream', buffer: Buffer.from(text) });
+  assert.deepEqual(await app.waitForNotices(1), [LOADED]);
+  return app;
+}
+
+test('odd class files and stored classes are taken whole, as text, with unique ids', async () => {
+  for (const source of ['class file', 'local storage', 'state file']) {
+    for (const c of oddCases.filter(o => !o.sources || o.sources.includes(source))) {
+      const what = `${source}: ${c.what}`;
+      const app = await openWithClass(source, c.text);
+      const { page } = app;
+      const got = await page.evaluate(() => ({ className: state.className, students: state.students }));
+      assert.equal(got.className, source === 'class file' ? c.className.file : c.className.stored, what);
+      const ids = got.students.map(s => s.id);
+      assert.equal(ids.length, c.ids.length, what);
+      c.ids.forEach((id, i) => {
+        if (id === null) assert.match(ids[i], NEW_ID, what); else assert.equal(ids[i], id, what);
+      });
+      assert.equal(new Set(ids).size, ids.length, `${what}: ids are unique`);
+      for (const s of got.students) assert.equal(typeof s.name, 'string', what);
+      if (c.deleteFirst) {
+        await page.click('#students .studentRow:nth-child(1) .deleteBtn');
+        assert.deepEqual(await page.$$eval('.studentName', els => els.map(e => e.textContent)),
+          ['1. Ayşe Nur', '2. Yedi', '3. Yedi Bir', '4. Ayla'], what);
+      }
+      assert.deepEqual(app.errors, [], what);
+      await app.close();
+    }
+  }
+});
+
+test('a suggested file name is made at once for a long name, and cut to 143 bytes on a character boundary', async () => {
+  const cases = [
+    ['a' + '-'.repeat(150000) + 'a', 'a-Bulutkus.sinif'],
+    ['Ğ'.repeat(100), 'Ğ'.repeat(64) + '-Bulutkus.sinif'],
+    ['𝐀'.repeat(40), '𝐀'.repeat(32) + '-Bulutkus.sinif'],
+    ['a'.repeat(127) + ' bc', 'a'.repeat(127) + '-Bulutkus.sinif'],
+    ['x'.repeat(127) + 'Ş', 'x'.repeat(127) + '-Bulutkus.sinif'],
+    ['Öğrenci ' + 'ü'.repeat(300), 'Öğrenci-' + 'ü'.repeat(59) + '-Bulutkus.sinif'],
+  ];
+  const app = await openPage(browser);
+  for (const [className, expected] of cases) {
+    await app.page.evaluate(n => { state.className = n; renderStudents(); }, className);
+    const { name } = await exportDownload(app);
+    assert.equal(name, expected, className.slice(0, 40));
+    assert.ok(Buffer.byteLength(name) <= 143, `${Buffer.byteLength(name)} bytes`);
+  }
   await app.close();
 });

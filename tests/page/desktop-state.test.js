@@ -43,7 +43,7 @@ test('a state file holding a class replaces the class from local storage, withou
   assert.equal(await app.storage(), LOCAL, 'local storage keeps its value until the next change');
   const students = await page.evaluate(() => state.students);
   assert.equal(students[0].photo, 'https://x/y.png', 'photos are kept as they are; only drawing filters them');
-  assert.equal(students[1].id, 2, 'ids are kept as they are');
+  assert.equal(students[1].id, '2', 'a number id becomes its decimal text');
   assert.equal(students[2].balloon, 'balon22');
   assert.notEqual(students[0].balloon, 'balon3');
 
@@ -56,27 +56,75 @@ test('a state file holding a class replaces the class from local storage, withou
   await app.close();
 });
 
-test('answers that are not a class, and host errors, leave the local class and save nothing', async () => {
+test('a state file with a byte-order mark is adopted without it', async () => {
+  const app = await openPage(browser, { mode: 'desktop', storage: LOCAL,
+    host: { load_state: { value: '\ufeff{"className":"BOM","students":[{"id":"b","name":"Berk"}]}' } } });
+  assert.deepEqual(await rowNames(app.page), ['1. Berk']);
+  assert.equal(await app.page.inputValue('#className'), 'BOM');
+  assert.deepEqual((await app.hostCalls()).map(c => c.name), ['load_state']);
+  assert.deepEqual(await app.notices(), []);
+  await app.close();
+});
+
+test('a state file that cannot be adopted is set aside before anything is saved, and the teacher is told where', async () => {
+  const KEPT = '/home/ogretmen/.local/share/com.bulutkus.app/sinif-durumu.okunamayan-20260304-050607.json';
   const answers = [
     { value: 'not json' }, { value: 'null' }, { value: '[]' }, { value: '{"students":{}}' },
-    { value: '{"className":"x"}' }, { value: '"text"' }, { value: '12' },
-    { value: '\ufeff{"className":"BOM","students":[]}' },
+    { value: '{"className":"x"}' }, { value: '"text"' }, { value: '12' }, { value: '\ufeff\ufeff{"students":[]}' },
     { error: 'stream did not contain valid UTF-8' }, { error: 'Permission denied (os error 13)' },
+    { error: 'not a regular file' },
   ];
   for (const answer of answers) {
-    const app = await openPage(browser, { mode: 'desktop', storage: LOCAL, host: { load_state: answer } });
-    assert.deepEqual(await rowNames(app.page), ['1. Lale'], JSON.stringify(answer));
+    const what = JSON.stringify(answer);
+    const app = await openPage(browser, { mode: 'desktop', storage: LOCAL,
+      host: { load_state: answer, set_aside_state: { value: KEPT } } });
+    assert.deepEqual(await rowNames(app.page), ['1. Lale'], what);
     assert.equal(await app.page.inputValue('#className'), 'Yerel');
-    assert.deepEqual((await app.hostCalls()).map(c => c.name), ['load_state'], JSON.stringify(answer));
-    assert.deepEqual(await app.notices(), []);
+    // Set aside first; then the class on screen becomes the new state file.
+    assert.deepEqual(await app.hostCalls(), [
+      { name: 'load_state', args: {} },
+      { name: 'set_aside_state', args: {} },
+      { name: 'save_state', args: { contents: LOCAL } },
+    ], what);
+    assert.deepEqual(await app.notices(), [
+      'Kayıtlı sınıf okunamadı. Dosyası silinmedi, olduğu gibi şuraya ayrıldı:\n' + KEPT], what);
     assert.deepEqual(app.errors, []);
-    // The first change after that overwrites the state file.
-    await app.page.fill('#className', 'Yeni');
-    const calls = await app.hostCalls();
-    assert.equal(calls[1].name, 'save_state');
-    assert.equal(JSON.parse(calls[1].args.contents).className, 'Yeni');
     await app.close();
   }
+});
+
+test('edits made while the state file is being set aside wait for it, then go out whole', async () => {
+  const app = await openPage(browser, { mode: 'desktop', storage: LOCAL,
+    host: { load_state: { value: 'not json' }, set_aside_state: { hold: true } } });
+  const { page } = app;
+  await page.fill('#studentName', 'Erken');
+  await page.press('#studentName', 'Enter');
+  assert.deepEqual((await app.hostCalls()).map(c => c.name), ['load_state', 'set_aside_state'],
+    'no save may replace the state file before it is set aside');
+  assert.deepEqual(JSON.parse(await app.storage()).students.map(s => s.name), ['Lale', 'Erken'],
+    'local storage is not held');
+  await app.settle('set_aside_state', { value: '/x/sinif-durumu.okunamayan-20260101-000000.json' });
+  const saves = (await app.hostCalls()).filter(c => c.name === 'save_state');
+  assert.equal(saves.length, 1);
+  assert.deepEqual(JSON.parse(saves[0].args.contents).students.map(s => s.name), ['Lale', 'Erken']);
+  await app.close();
+});
+
+test('a state file that cannot be set aside is never written over in that run', async () => {
+  const app = await openPage(browser, { mode: 'desktop', storage: LOCAL,
+    host: { load_state: { error: 'stream did not contain valid UTF-8' },
+      set_aside_state: { error: 'Read-only file system (os error 30)' } } });
+  const { page } = app;
+  await page.fill('#className', 'Yeni');
+  await page.fill('#studentName', 'Deniz');
+  await page.press('#studentName', 'Enter');
+  await page.evaluate(() => window.dispatchEvent(new Event('bulutkus-close')));
+  assert.deepEqual((await app.hostCalls()).map(c => c.name), ['load_state', 'set_aside_state']);
+  assert.deepEqual(await app.notices(), ['Kayıtlı sınıf okunamadı ve dosyası bir kenara ayrılamadı: ' +
+    'Read-only file system (os error 30)\nDosyanın üzerine yazılmaması için bu açılışta yapılan değişiklikler ' +
+    'bilgisayara kaydedilmeyecek. Sınıfı "Sınıfı Kaydet" düğmesiyle bir dosyaya kaydedin.']);
+  assert.equal(JSON.parse(await app.storage()).className, 'Yeni', 'local storage still takes the class');
+  await app.close();
 });
 
 test('an edit made before the state file arrives is replaced by the adopted class', async () => {
@@ -90,7 +138,7 @@ test('an edit made before the state file arrives is replaced by the adopted clas
   await app.close();
 });
 
-test('every change is sent to the host whole; failed saves and a full local storage are silent', async () => {
+test('every change is sent to the host whole; failed saves are told once, a full local storage not at all', async () => {
   const app = await openPage(browser, { mode: 'desktop', storageFull: true,
     host: { save_state: { error: 'No space left on device (os error 28)' } } });
   const { page } = app;
@@ -102,7 +150,8 @@ test('every change is sent to the host whole; failed saves and a full local stor
   assert.equal(saves.length, 3);
   assert.deepEqual(saves[2].students.map(s => s.name), ['Ada']);
   assert.equal(await app.storage(), null);
-  assert.deepEqual(await app.notices(), []);
+  assert.deepEqual(await app.notices(), ['Sınıf bilgisayara kaydedilemedi: No space left on device (os error 28)\n' +
+    'Sınıf bu pencerede duruyor. Kaybolmaması için "Sınıfı Kaydet" düğmesiyle bir dosyaya kaydedin.']);
   assert.deepEqual(app.errors, []);
   await app.close();
 });

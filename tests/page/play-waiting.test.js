@@ -1,11 +1,12 @@
 'use strict';
 // The waiting area in the real browser: the size it picks for a class on a given screen (read
-// back from the layout that results), the balloon view's avatar, label and photo, and the
-// photo copies that keep multi-megabyte photos out of the markup.
+// back from the layout that results), the balloon view's avatar, label and photo, drawn from the
+// small stored photo through a short address and never from a multi-megabyte one.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { launchBrowser } = require('./helpers/browser');
 const { openPlay, waitingLayout, reckonedLabel } = require('./helpers/play-screen');
+const { shownPhotos } = require('./helpers/photos');
 
 let browser;
 test.before(async () => { browser = await launchBrowser(); });
@@ -224,7 +225,6 @@ test('the basket shows an accepted photo, the glyph for a refused one', async ()
       ['no ;base64,', png.replace(';base64,', ','), 'glyph'],
       ['another scheme', 'https://example.com/photo.png', 'glyph'],
       ['not a text', 12345, 'glyph'],
-      ['accepted but not a picture', 'data:image/png;base64,AAAA', 'empty'],
       ['svg', 'data:image/svg+xml;base64,' + Buffer.from(
         '<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20"><rect width="20" height="20" fill="#0f0"/></svg>',
       ).toString('base64'), 'photo'],
@@ -233,18 +233,15 @@ test('the basket shows an accepted photo, the glyph for a refused one', async ()
       state.students = list.map(([name, photo], i) => ({ id: 'p' + i, name, photo, balloon: 'balon10' }));
       renderWaiting();
     }, variants);
-    // Copies are made in the background; wait until every decodable one is in place.
     await app.page.waitForFunction(() => [...document.querySelectorAll('#waiting .avatarPhoto')]
-      .filter(img => img.src).every(img => img.complete) &&
-      document.querySelectorAll('#waiting .avatarPhoto[src]').length >= 3);
-    await app.page.waitForTimeout(200);
+      .every(img => img.complete));
     const seen = await app.page.$$eval('#waiting .avatar', avatars => avatars.map(a => {
       const img = a.querySelector('img');
       if (!img) return { kind: 'glyph', text: a.textContent };
       return { kind: img.getAttribute('src') ? 'photo' : 'empty', text: a.textContent };
     }));
     variants.forEach(([label, , kind], i) => assert.equal(seen[i].kind, kind, label));
-    assert.deepEqual(seen.map(s => s.text), ['', '', '👧', '👦', '👧', '👦', '', '']);
+    assert.deepEqual(seen.map(s => s.text), ['', '', '👧', '👦', '👧', '👦', '']);
 
     // The photo covers the disc, centred: the middle of the striped picture is green, and the
     // disc's edge inside the rim stays inside the middle third.
@@ -271,30 +268,32 @@ test('the basket shows an accepted photo, the glyph for a refused one', async ()
   }
 });
 
-test('a photo is drawn from one small copy, never from the stored text', async () => {
+test('balloons point at a small stored photo through one short address; a big one from an older version waits for its small copy', async () => {
   const app = await openPlay(browser, {});
   try {
     const png = await stripedPng(app.page);
-    await app.page.evaluate(p => {
+    // An accepted photo of more than 32 KiB, as an older version stored whole (it need not open here).
+    const big = 'data:image/jpeg;base64,' + 'A'.repeat(60 * 1024);
+    await app.page.evaluate(([p, q]) => {
       state.students = [
         { id: 'a', name: 'A', photo: p, balloon: 'balon1' },
-        { id: 'b', name: 'B', photo: p, balloon: 'balon2' },
+        { id: 'b', name: 'B', photo: q, balloon: 'balon2' },
+        { id: 'c', name: 'C', photo: p, balloon: 'balon2' },
       ];
       renderWaiting();
-    }, png);
-    await app.page.waitForFunction(() => document.querySelectorAll('#waiting .avatarPhoto[src]').length === 2);
+    }, [png, big]);
     await app.page.click('#waiting .balloon:first-child');
-    const got = await app.page.evaluate(p => ({
+    const got = await app.page.evaluate(() => ({
       srcs: [...document.querySelectorAll('.avatarPhoto')].map(img => img.getAttribute('src')),
-      markupHasPhoto: document.body.innerHTML.includes(p.slice(30, 80)),
-      stored: state.students.map(s => s.photo === p),
-      sizes: [...document.querySelectorAll('.avatarPhoto')].map(img => [img.naturalWidth, img.naturalHeight]),
-    }), png);
+      glyphs: [...document.querySelectorAll('#waiting .avatar')].map(a => a.textContent),
+      markupLength: document.getElementById('sky').innerHTML.length,
+    }));
+    assert.equal(got.srcs.length, 2, 'the flying balloon and the waiting one');
     assert.equal(new Set(got.srcs).size, 1);
     assert.match(got.srcs[0], /^blob:/);
-    assert.equal(got.markupHasPhoto, false);
-    assert.deepEqual(got.stored, [true, true]);
-    for (const [w, h] of got.sizes) assert.ok(w === h && w <= 64, `copy is ${w}×${h}`);
+    assert.deepEqual(got.glyphs, ['👦', '']);
+    assert.ok(got.markupLength < 10000, `${got.markupLength} characters of markup`);
+    assert.deepEqual(await shownPhotos(app.page, '.avatarPhoto'), [png, png]);
   } finally {
     await app.close();
   }

@@ -3,6 +3,7 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { launchBrowser, openPage } = require('./helpers/browser');
+const { TINY_PNG: PNG, shownPhotos } = require('./helpers/photos');
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -44,11 +45,27 @@ test('the picker lies over the setup panel, and the hidden mark beats every othe
   await app.close();
 });
 
-test('the photo button shows 🖼️ for any stored photo, even one the balloon will not show', async () => {
-  const photos = [['', '📷'], ['data:image/png;base64,AA==', '🖼️'], ['https://example.com/a.png', '🖼️']];
+test('the photo button shows the photo itself, small and round; 🖼️ for a photo it cannot show; 📷 without', async () => {
+  const photos = [['', '📷'], [PNG, 'photo'], ['https://example.com/a.png', '🖼️']];
   const students = photos.map(([photo], i) => ({ id: 'p' + i, name: 'N' + i, photo, balloon: 'balon1' }));
   const app = await openPage(browser, { storage: JSON.stringify({ className: 'X', students }) });
-  assert.deepEqual(await app.page.$$eval('.photoBtn', els => els.map(e => e.textContent)), photos.map(p => p[1]));
+  const faces = await app.page.$$eval('.photoBtn', els => els.map(e => {
+    const img = e.querySelector('img');
+    if (!img) return { text: e.textContent };
+    const cs = getComputedStyle(img);
+    const box = img.getBoundingClientRect();
+    const button = e.getBoundingClientRect();
+    return { radius: cs.borderRadius, fit: cs.objectFit,
+      width: box.width, height: box.height, inside: box.left >= button.left && box.right <= button.right };
+  }));
+  assert.deepEqual(faces[0], { text: '📷' });
+  assert.deepEqual(faces[2], { text: '🖼️' });
+  assert.deepEqual(await shownPhotos(app.page, '.photoBtn img'), [PNG]);
+  assert.equal(faces[1].radius, '50%');
+  assert.equal(faces[1].fit, 'cover');
+  assert.equal(faces[1].width, faces[1].height);
+  assert.ok(faces[1].width >= 20 && faces[1].width <= 32, `the photo is ${faces[1].width} px across`);
+  assert.ok(faces[1].inside);
   await app.close();
 });
 
@@ -57,8 +74,8 @@ test('a photo read for a student deleted meanwhile is dropped', async () => {
   const { page } = app;
   const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('.photoBtn')]);
   await page.click('.deleteBtn');
-  await chooser.setFiles({ name: 'a.png', mimeType: 'image/png', buffer: Buffer.from('png') });
-  await page.waitForTimeout(100);
+  await chooser.setFiles({ name: 'a.png', mimeType: 'image/png', buffer: Buffer.from(PNG.split(',')[1], 'base64') });
+  await page.waitForFunction(() => photosInPreparation.size === 0);
   assert.equal(await app.storage(), '{"className":"X","students":[]}');
   assert.deepEqual(app.errors, []);
   await app.close();

@@ -3,6 +3,7 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { launchBrowser, openPage } = require('./helpers/browser');
+const { TINY_PNG, shownPhotos } = require('./helpers/photos');
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -115,18 +116,19 @@ test('every keystroke in the class-name field is saved untrimmed; start saves th
   }
 });
 
-test('a photo is stored whole as a data URL and turns the photo button into 🖼️; it goes to the right student', async () => {
+test('a small photo is stored as it is and shows on the photo button; it goes to the right student', async () => {
   const app = await openPage(browser);
   const { page } = app;
   for (const n of ['Ada', 'Bora']) await addByEnter(page, n);
-  const bytes = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 1, 2, 250, 251, 252]);
+  const bytes = Buffer.from(TINY_PNG.split(',')[1], 'base64');
   await app.chooseFile('#students .studentRow:nth-child(2) .photoBtn',
     { name: 'bora.png', mimeType: 'image/png', buffer: bytes });
-  await page.waitForFunction(() => document.querySelectorAll('#students .photoBtn')[1].textContent === '🖼️');
-  assert.deepEqual(await page.$$eval('#students .photoBtn', els => els.map(e => e.textContent)), ['📷', '🖼️']);
+  await page.waitForSelector('#students .studentRow:nth-child(2) .photoBtn img');
+  assert.deepEqual(await page.$$eval('#students .photoBtn', els => els.map(e => e.textContent)), ['📷', '']);
+  assert.deepEqual(await shownPhotos(page, '#students .photoBtn img'), [TINY_PNG]);
   const { students } = await stored(app);
   assert.equal(students[0].photo, '');
-  assert.equal(students[1].photo, 'data:image/png;base64,' + bytes.toString('base64'));
+  assert.equal(students[1].photo, TINY_PNG);
   await app.close();
 });
 

@@ -134,10 +134,11 @@ test('the bar goes with the next change, or after at least 10 s', async t => {
         window.setTimeout = (cb, ms) => { __timers.push({ cb, ms }); return timeout(() => {}, 0); };
       });
       await app.page.click('#students .studentRow:nth-child(1) .deleteBtn');
-      const delays = await app.page.evaluate(() => __timers.map(t => t.ms));
+      // The page's saving has timers of its own; the bar's is the one that hides it.
+      const delays = await app.page.evaluate(() => __timers.filter(t => t.cb === hideUndo).map(t => t.ms));
       assert.equal(delays.length, 1);
       assert.ok(delays[0] >= 10000, `the bar shows for ${delays[0]} ms`);
-      await app.page.evaluate(() => __timers[0].cb());
+      await app.page.evaluate(() => __timers.find(t => t.cb === hideUndo).cb());
       assert.equal(await bar(app.page), null);
     } finally {
       await app.close();

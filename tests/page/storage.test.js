@@ -10,6 +10,12 @@ before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser.close(); });
 
 
+// A small photo that opens: kept byte for byte.
+const PNG = 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==';
+
+const FULL = 'Sınıf bu tarayıcıda saklanamadı; tarayıcının ayırdığı yer dolmuş olabilir.\n' +
+  'Sınıf şimdilik bu sayfada duruyor. Kaybolmaması için "Sınıfı Kaydet" düğmesiyle bir dosyaya kaydedin.';
+
 const classroom = page => page.evaluate(() => JSON.parse(JSON.stringify({
   className: state.className, students: state.students })));
 
@@ -24,7 +30,7 @@ test('the classroom JSON is compact, in member order, with only the minimal esca
   // Written by hand: what the page must store for this class, byte for byte.
   const stored = '{"className":"Ş/\\"1\\"\\\\","students":[' +
     '{"id":"a","name":"Ğüşiöç İ 👧 </b>","photo":"","balloon":"balon2"},' +
-    '{"id":"b","name":"\\b\\t\\n\\f\\r\\u0001\\u001f\\u007f","photo":"data:image/png;base64,AA==","balloon":"balon24"}]}';
+    '{"id":"b","name":"\\b\\t\\n\\f\\r\\u0001\\u001f\\u007f","photo":"' + PNG + '","balloon":"balon24"}]}';
   const app = await openPage(browser, { storage: stored });
   // Write the same class back through a change that keeps it: choosing the design it has.
   await app.page.click('.studentRow:nth-child(1) .designBtn');
@@ -33,12 +39,15 @@ test('the classroom JSON is compact, in member order, with only the minimal esca
   await app.close();
 });
 
-test('members outside the four are not written, and a missing one is left out', async () => {
+test('members outside the four are not written; a stored record is completed with a new id and text fields', async () => {
   const app = await openPage(browser, { storage:
     '{"className":"K","extra":1,"students":[{"balloon":"balon1","name":"Ada","x":true,"id":"a"},{"name":"Bo","balloon":"balon2"}]}' });
   await app.page.fill('#className', 'K');
-  assert.equal(await app.storage(),
-    '{"className":"K","students":[{"id":"a","name":"Ada","balloon":"balon1"},{"name":"Bo","balloon":"balon2"}]}');
+  const written = await app.storage();
+  const id = JSON.parse(written).students[1].id;
+  assert.match(id, /^s[0-9a-z]{9,13}$/);
+  assert.equal(written, '{"className":"K","students":[{"id":"a","name":"Ada","photo":"","balloon":"balon1"},' +
+    `{"id":"${id}","name":"Bo","photo":"","balloon":"balon2"}]}`);
   await app.close();
 });
 
@@ -87,7 +96,7 @@ test('stored designs outside the 16 are replaced at load, but only saved with th
   await app.close();
 });
 
-test('a full local storage is ignored: every change still works to its end', async () => {
+test('a full local storage: every change still works to its end, and the teacher is told once', async () => {
   const app = await openPage(browser, { storageFull: true });
   const { page } = app;
   for (const n of ['Ada', 'Bora']) {
@@ -101,6 +110,6 @@ test('a full local storage is ignored: every change still works to its end', asy
   await page.click('#startBtn');
   assert.equal(await page.isVisible('#setup'), false);
   assert.deepEqual(app.errors, []);
-  assert.deepEqual(app.dialogs, []);
+  assert.deepEqual(app.dialogs, [FULL]);
   await app.close();
 });

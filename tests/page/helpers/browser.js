@@ -15,18 +15,22 @@
 //       save_state: { value: null },   // and null for save_backup); { error: 'text' } rejects with it,
 //       export_class_file: { hold: true },  // { hold: true } leaves the call open until
 //     },                               // await app.settle(name, { value } | { error }) answers
-//                                      // the oldest open call of that name
+//                                      // the oldest open call of that name; set_aside_state
+//                                      // and save_backup answer null; core.idle() resolves once
+//                                      // no invoke call is open
 //     fullscreen: { on: false, failIsFullscreen: false, failSetFullscreen: false },
 //   });
 //   app.page               the Playwright page
-//   await app.hostCalls()  [{ name, args }] in call order; window calls are named
+//   await app.hostCalls()  [{ name, args }] in call order, once the saves of changes made so far
+//                          have gone out; window calls are named
 //                          'window.isFullscreen' / 'window.setFullscreen' (args: the wanted state)
 //   await app.notices()    texts of the notices so far (browser mode: the page's alert dialogs,
 //                          accepted at once; desktop mode: the stand-in notice script, which does
 //                          not wait); app.dialogs holds every dialog's text of either mode
 //   app.errors             uncaught page errors
 //   await app.waitForNotices(n)  waits until n notices have come and gives their texts
-//   await app.storage()    the local-storage value under bulutkusState
+//   await app.storage()    the local-storage value under bulutkusState, once changes made so far
+//                          are saved
 //   await app.reload()     reloads, keeping local storage and the stand-in's configuration
 //   await app.chooseFile(selector, { name, mimeType, buffer })  clicks and fills the file chooser
 //   await app.touch(type, points)  one touch event through the DevTools protocol: type is
@@ -74,15 +78,26 @@ function installFixture(config) {
     else resolve(spec.value === undefined ? null : JSON.parse(JSON.stringify(spec.value)));
     return true;
   };
+  // Calls of core.invoke not answered yet, for idle().
+  let inFlight = 0;
+  const idleWaiters = [];
   const record = (name, args, spec) => new Promise((resolve, reject) => {
     calls.push({ name, args: JSON.parse(JSON.stringify(args === undefined ? null : args)) });
     if (!answer(spec, resolve, reject)) open.push({ name, resolve, reject });
   });
+  const tracked = promise => {
+    inFlight += 1;
+    const done = () => {
+      inFlight -= 1;
+      if (inFlight === 0) idleWaiters.splice(0).forEach(wake => wake());
+    };
+    promise.then(done, done);
+    return promise;
+  };
   const fs = Object.assign({ on: false, failIsFullscreen: false, failSetFullscreen: false },
     config.fullscreen || {});
   const defaults = { load_state: { value: null }, save_state: { value: null },
-    export_class_file: { value: true },
-    save_backup: { value: null } };
+    export_class_file: { value: true }, set_aside_state: { value: null }, save_backup: { value: null } };
   const win = {
     label: 'main',
     isFullscreen() {
@@ -101,7 +116,10 @@ function installFixture(config) {
       invoke(name, args) {
         const spec = (config.host && config.host[name]) || defaults[name] ||
           { error: 'unknown command ' + name };
-        return record(name, args === undefined ? {} : args, spec);
+        return tracked(record(name, args === undefined ? {} : args, spec));
+      },
+      idle() {
+        return inFlight === 0 ? Promise.resolve() : new Promise(wake => idleWaiters.push(wake));
       },
     },
     window: { getCurrentWindow: () => win },
@@ -145,6 +163,7 @@ async function openPage(browser, options = {}) {
   });
 
   app.hostCalls = async () => {
+    await afterSaves(page);
     const calls = await page.evaluate(() => (window.__hostStub ? window.__hostStub.calls : []));
     return calls.filter(c => c.name !== 'notice');
   };
@@ -165,7 +184,10 @@ async function openPage(browser, options = {}) {
     await page.evaluate(([n, s]) => window.__hostStub.settle(n, s), [name, spec]);
     await settled(page);
   };
-  app.storage = () => page.evaluate(key => localStorage.getItem(key), STORAGE_KEY);
+  app.storage = async () => {
+    await afterSaves(page);
+    return page.evaluate(key => localStorage.getItem(key), STORAGE_KEY);
+  };
   app.reload = async () => {
     await page.reload();
     await settled(page);
@@ -184,6 +206,13 @@ async function openPage(browser, options = {}) {
   await page.goto(PAGE_URL);
   await settled(page);
   return app;
+}
+
+// The page writes a change to its stores in a task of its own right after the change, and to
+// local storage at most every half second: waits until what was changed so far is written.
+async function afterSaves(page) {
+  await page.evaluate(() => new Promise(r => setTimeout(r, 0)));
+  await page.waitForFunction(() => typeof localStore === 'undefined' || localStore.text === null);
 }
 
 // Lets pending promise callbacks (host answers) and one display frame run.

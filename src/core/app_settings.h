@@ -36,7 +36,7 @@ struct WindowSettings {
   bool centered;             // placed in the middle of the screen at creation
   bool resizable;
   bool fullscreen_at_start;  // otherwise full screen comes only at the page's request
-  bool zoom_hotkeys;         // false: nothing the user does (keys, pinch) scales the page
+  bool zoom_hotkeys;         // false: the page cannot be scaled (the view's pinch zoom is refused)
   bool persistent_storage;   // the page's local storage outlives the run, in the data folder
   std::string_view background;  // CSS colour of the page's sky: window and view show it until the page draws
 };

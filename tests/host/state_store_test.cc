@@ -178,6 +178,10 @@ TEST(StateStoreTest, FailedSaveLeavesTheOldStateWhole) {
     auto loaded = LoadState(t.app());
     ASSERT_TRUE(loaded.ok());
     EXPECT_EQ(loaded.value(), old_text);
+    // The next save, on a healthy disk, overwrites what the failed one left behind.
+    ASSERT_TRUE(SaveState(t.app(), new_text).ok());
+    EXPECT_EQ(ReadBytes(t.state_file()), new_text);
+    EXPECT_FALSE(fs::exists(t.temp_file()));
   }
 }
 

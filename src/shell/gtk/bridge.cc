@@ -11,8 +11,9 @@ constexpr const char* kChannel = "bulutkus";
 
 // The shell's transport of the bridge script: its message handler with reply, and requests to
 // the host's own origin. Both are taken as the script starts, before the page can touch them.
-constexpr std::string_view kMessageTransport =
-    "((channel) => channel.postMessage.bind(channel))(window.webkit.messageHandlers.bulutkus)";
+std::string MessageTransport() {
+  return std::string("((channel) => channel.postMessage.bind(channel))(window.webkit.messageHandlers.") + kChannel + ")";
+}
 constexpr std::string_view kBodyTransport = "window.fetch.bind(window)";
 
 std::string StringProperty(JSCValue* object, const char* key) {
@@ -38,7 +39,7 @@ Bridge::Bridge(WebKitUserContentManager* content, AnswerTraffic traffic, CallHan
   webkit_user_content_manager_register_script_message_handler_with_reply(content_, kChannel, nullptr);
 }
 
-std::string Bridge::Script(std::string_view token) { return BridgeScript(kMessageTransport, kBodyTransport, token); }
+std::string Bridge::Script(std::string_view token) { return BridgeScript(MessageTransport(), kBodyTransport, token); }
 
 Bridge::~Bridge() {
   webkit_user_content_manager_unregister_script_message_handler(content_, kChannel);

@@ -77,11 +77,14 @@ int main() {
       const auto start = std::chrono::steady_clock::now();
       (void)bulutkus::SaveState(app, body ? body.value() : std::string());
       write_alone = Milliseconds(std::chrono::steady_clock::now() - start);
-      return {R"({"ok":true,"value":null})", "application/json", {}};
+      return {bulutkus::AnswerEnvelope(bulutkus::Answer::Null()), "application/json", {}};
     }
     return {kPage, "text/html", {{"Content-Type", "text/html"}}};
   });
-  bulutkus::gtk::MainWindow window({"main", "bench", 800, 600, 100, 100, ""});
+  bulutkus::WindowSettings window_settings = settings.window;
+  window_settings.inner_width = 800;
+  window_settings.inner_height = 600;
+  bulutkus::gtk::MainWindow window(window_settings, "bench");
   bulutkus::gtk::CallRouter router(app, &bulutkus::Dispatch, window, view, dialogs);
   bulutkus::gtk::Bridge bridge(view.content(), view.traffic(), [&](bulutkus::gtk::BridgeCall call) {
     if (call.name == "bench.report") {

@@ -3,24 +3,15 @@
 #include <algorithm>
 #include <array>
 
+#include "core/commands.h"
+
 namespace bulutkus {
 namespace {
 
-// The full-screen query and change, the shell's read-only window queries, and the notice.
-constexpr std::array<std::string_view, 14> kGranted = {
+// The full-screen query and change, and the notice: the operations the shell serves.
+constexpr std::array<std::string_view, 3> kGranted = {
     operation::kIsFullscreen,
     operation::kSetFullscreen,
-    "window.innerSize",
-    "window.outerSize",
-    "window.innerPosition",
-    "window.outerPosition",
-    "window.currentMonitor",
-    "window.isMaximized",
-    "window.isMinimized",
-    "window.isVisible",
-    "window.isFocused",
-    "window.isDecorated",
-    "window.title",
     operation::kNotice,
 };
 
@@ -36,7 +27,6 @@ constexpr AppSettings kSettings = {
     .window =
         {
             .label = "main",
-            .title = "Bulutkuş",
             .page = "index.html",
             .inner_width = 1280,
             .inner_height = 800,
@@ -47,6 +37,7 @@ constexpr AppSettings kSettings = {
             .fullscreen_at_start = false,
             .zoom_hotkeys = false,
             .persistent_storage = true,
+            .background = "#dff3ff",
         },
     .permissions = {.window_label = "main", .granted = kGranted},
 };

@@ -25,24 +25,25 @@ struct PermissionSet {
               bool page_is_own_origin) const;
 };
 
+// The one main window and its web view. Its title is the product name.
 struct WindowSettings {
   std::string_view label;  // "main"
-  std::string_view title;
   std::string_view page;   // the entry document, relative to the origin
-  int inner_width;
+  int inner_width;         // at creation
   int inner_height;
   int min_inner_width;
   int min_inner_height;
-  bool centered;
+  bool centered;             // placed in the middle of the screen at creation
   bool resizable;
-  bool fullscreen_at_start;
-  bool zoom_hotkeys;
-  bool persistent_storage;
+  bool fullscreen_at_start;  // otherwise full screen comes only at the page's request
+  bool zoom_hotkeys;         // false: the page cannot be scaled (the view's pinch zoom is refused)
+  bool persistent_storage;   // the page's local storage outlives the run, in the data folder
+  std::string_view background;  // CSS colour of the page's sky: window and view show it until the page draws
 };
 
 struct AppSettings {
   std::string_view product_name;    // window title, notice caption
-  std::string_view version;
+  std::string_view version;         // major.minor.patch, told to automation sessions
   std::string_view identifier;      // names the per-user data folder
   std::string_view origin_scheme;   // the host's own URI scheme
   std::string_view origin_host;
@@ -55,9 +56,5 @@ struct AppSettings {
 
 // The settings of Bulutkuş.
 const AppSettings& BulutkusSettings();
-
-// True for the commands of the command table: load_state, save_state, export_class_file,
-// set_aside_state, save_backup.
-bool IsHostCommand(std::string_view name);
 
 }  // namespace bulutkus

@@ -69,9 +69,4 @@ void AnswerBodyCall(const BodyRequest& request, std::string_view token, BodyRead
   dispatch(Call{std::move(name).value(), std::move(arguments), app, std::move(responder)});
 }
 
-std::string AnswerEnvelope(const Answer& answer) {
-  return answer.is_error() ? R"({"ok":false,"error":)" + answer.json() + "}"
-                           : R"({"ok":true,"value":)" + answer.json() + "}";
-}
-
 }  // namespace bulutkus

@@ -57,7 +57,4 @@ Result<std::string> ReadBodyText(BodyReader& body);
 void AnswerBodyCall(const BodyRequest& request, std::string_view token, BodyReader& body, const App& app,
                     bool (*dispatch)(Call call), std::unique_ptr<Responder> responder);
 
-// The page's envelope of an answer: {"ok":true,"value":<JSON>} or {"ok":false,"error":"<text>"}.
-std::string AnswerEnvelope(const Answer& answer);
-
 }  // namespace bulutkus

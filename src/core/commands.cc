@@ -86,17 +86,6 @@ Answer Run(const Command& command, const Call& call) {
 
 }  // namespace
 
-Answer::Answer(bool is_error, std::string json, std::string error_text)
-    : is_error_(is_error), json_(std::move(json)), error_text_(std::move(error_text)) {}
-
-Answer Answer::Null() { return Answer(false, "null", {}); }
-Answer Answer::Text(std::string_view text) { return Answer(false, EncodeJsonString(text), {}); }
-Answer Answer::Bool(bool value) { return Answer(false, value ? "true" : "false", {}); }
-Answer Answer::Failure(std::string text) {
-  std::string json = EncodeJsonString(text);
-  return Answer(true, std::move(json), std::move(text));
-}
-
 bool IsHostCommand(std::string_view name) { return FindCommand(name) != nullptr; }
 
 bool TakesOnlyContents(std::string_view name) {

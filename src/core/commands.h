@@ -6,32 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/answer.h"
 #include "core/app.h"
 #include "core/json.h"
 
 namespace bulutkus {
-
-// One answer to a call: a success value as JSON text (null, a string, true or false), or an
-// error text that rejects the call.
-class Answer {
- public:
-  static Answer Null();
-  static Answer Text(std::string_view text);
-  static Answer Bool(bool value);
-  static Answer Failure(std::string text);
-
-  bool is_error() const { return is_error_; }
-  // Success: the JSON text of the value. Error: the error text encoded as a JSON string.
-  const std::string& json() const { return json_; }
-  // The error text itself (empty for a success).
-  const std::string& error_text() const { return error_text_; }
-
- private:
-  Answer(bool is_error, std::string json, std::string error_text);
-  bool is_error_;
-  std::string json_;
-  std::string error_text_;
-};
 
 // Takes the one answer of a call. Answer() is called exactly once per call, from whichever
 // thread ends it (the event-loop thread or a worker); the responder is destroyed on that thread
@@ -57,6 +36,10 @@ struct Call {
 // Every command but export_class_file runs here and is answered before this returns;
 // export_class_file is handed to app.tasks and answered later from the worker. Returns true when the name was found.
 bool Dispatch(Call call);
+
+// True for the commands of the command table: load_state, save_state, export_class_file,
+// set_aside_state, save_backup.
+bool IsHostCommand(std::string_view name);
 
 // True for a command whose one argument is the text `contents` (save_state, save_backup): such a
 // call may also arrive as a request body.

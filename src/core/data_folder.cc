@@ -25,6 +25,14 @@ Result<std::string> DataHome(const Environment& environment) {
   return Error{"unknown path"};
 }
 
+Result<std::string> DataFolder(const Environment& environment, std::string_view identifier, Disk& disk) {
+  auto home = DataHome(environment);
+  if (!home) return home;
+  std::string folder = JoinPath(home.value(), identifier);
+  if (auto made = disk.MakeDirs(folder); !made) return Error{made.error()};
+  return folder;
+}
+
 std::string JoinPath(std::string_view folder, std::string_view name) {
   std::string path(folder);
   if (!path.empty() && path.back() != '/') path += '/';

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/disk.h"
 #include "core/result.h"
 
 namespace bulutkus {
@@ -19,6 +20,10 @@ Environment ProcessEnvironment();
 // $XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share (HOME absolute), else the
 // error "unknown path".
 Result<std::string> DataHome(const Environment& environment);
+
+// The per-user data folder: DataHome joined with the application's `identifier`, created with
+// its parents when missing. The one place its path is worked out.
+Result<std::string> DataFolder(const Environment& environment, std::string_view identifier, Disk& disk);
 
 // `folder` + "/" + `name`, without doubling a trailing "/".
 std::string JoinPath(std::string_view folder, std::string_view name);

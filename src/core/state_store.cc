@@ -22,11 +22,7 @@ Status ReplaceDurably(const App& app, std::string_view name, std::string_view co
 }  // namespace
 
 Result<std::string> StateFolder(const App& app) {
-  auto home = DataHome(app.environment);
-  if (!home) return home;
-  std::string folder = JoinPath(home.value(), app.settings.identifier);
-  if (auto made = app.disk.MakeDirs(folder); !made) return Error{made.error()};
-  return folder;
+  return DataFolder(app.environment, app.settings.identifier, app.disk);
 }
 
 Result<std::optional<std::string>> LoadState(const App& app) {

@@ -16,7 +16,6 @@ using testing::MakeFifo;
 using testing::ReadBytes;
 using testing::TestApp;
 using testing::WriteBytes;
-using Fault = testing::FaultyDisk::Fault;
 
 TEST(SetAsideNameTest, CarriesTheLocalDateAndTimeAndThenANumber) {
   const LocalTime time{2025, 1, 9, 7, 3, 0};
@@ -55,13 +54,13 @@ TEST(SetAsideStateTest, RenamesWhateverTheStateFileIsWithoutOpeningIt) {
       {"rename failing",
        [](TestApp& t) {
          WriteBytes(t.state_file(), "kalır");
-         t.disk.fault = Fault::kRename;
+         t.disk.FailStep("rename-if-free sinif-durumu.json sinif-durumu.okunamayan-20250307-090502.json");
        },
        std::nullopt, "Permission denied (os error 13)"},
       {"folder flush failing",
        [](TestApp& t) {
          WriteBytes(t.state_file(), "{}");
-         t.disk.fault = Fault::kSyncFolder;
+         t.disk.FailStep("sync com.bulutkus.app");
        },
        std::nullopt, "Input/output error (os error 5)"},
   };

@@ -17,7 +17,7 @@ TEST(SettingsTest, PermissionSetGrantsTheMainWindowsOwnPageOnly) {
       {"main", "window.isFullscreen", true, true},
       {"main", "window.setFullscreen", true, true},
       {"main", "dialog.notice", true, true},
-      {"main", "window.innerSize", true, true},
+      {"main", "window.innerSize", true, false},  // a query the shell does not serve
       {"main", "window.setFullscreen", false, false},  // a page from elsewhere
       {"other", "window.setFullscreen", true, false},
       {"main", "window.setTitle", true, false},

@@ -18,7 +18,6 @@ using testing::MakeFifo;
 using testing::ReadBytes;
 using testing::TestApp;
 using testing::WriteBytes;
-using Fault = testing::FaultyDisk::Fault;
 using namespace std::chrono_literals;
 
 TEST(StateStoreTest, FirstLoadCreatesTheFolderAndFindsNoState) {
@@ -145,7 +144,8 @@ TEST(StateStoreTest, SaveFlushesTheTextBeforeTheRenameAndTheFolderAfterIt) {
   TestApp t;
   ASSERT_TRUE(SaveState(t.app(), "{}").ok());
   const std::vector<std::string> expected = {
-      "write sinif-durumu.json.tmp flush",
+      "write sinif-durumu.json.tmp",
+      "flush sinif-durumu.json.tmp",
       "rename sinif-durumu.json.tmp sinif-durumu.json",
       "sync com.bulutkus.app",
   };
@@ -154,38 +154,41 @@ TEST(StateStoreTest, SaveFlushesTheTextBeforeTheRenameAndTheFolderAfterIt) {
 
 TEST(StateStoreTest, FailedSaveLeavesTheOldStateWhole) {
   struct Case {
-    Fault fault;
+    const char* step;  // the step that fails
     const char* error;
     std::optional<std::string> temp_after;  // what the temporary file holds afterwards
   };
   const std::string old_text = "{\"className\":\"eski\"}";
   const std::string new_text = "{\"className\":\"yeni\",\"students\":[]}";
   const Case cases[] = {
-      {Fault::kWrite, "No space left on device (os error 28)", new_text.substr(0, new_text.size() / 2)},
-      {Fault::kFlush, "Input/output error (os error 5)", new_text},
-      {Fault::kRename, "Permission denied (os error 13)", new_text},
+      {"write sinif-durumu.json.tmp", "No space left on device (os error 28)", new_text.substr(0, new_text.size() / 2)},
+      {"flush sinif-durumu.json.tmp", "Input/output error (os error 5)", new_text},
+      {"rename sinif-durumu.json.tmp sinif-durumu.json", "Permission denied (os error 13)", new_text},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.error);
+    SCOPED_TRACE(c.step);
     TestApp t;
     ASSERT_TRUE(SaveState(t.app(), old_text).ok());
-    t.disk.fault = c.fault;
+    t.disk.FailStep(c.step);
     Status saved = SaveState(t.app(), new_text);
     ASSERT_FALSE(saved.ok());
     EXPECT_EQ(saved.error(), c.error);
     EXPECT_EQ(ReadBytes(t.state_file()), old_text);
     EXPECT_EQ(ReadBytes(t.temp_file()), c.temp_after);
-    t.disk.fault = Fault::kNone;
     auto loaded = LoadState(t.app());
     ASSERT_TRUE(loaded.ok());
     EXPECT_EQ(loaded.value(), old_text);
+    // The next save, on a healthy disk, overwrites what the failed one left behind.
+    ASSERT_TRUE(SaveState(t.app(), new_text).ok());
+    EXPECT_EQ(ReadBytes(t.state_file()), new_text);
+    EXPECT_FALSE(fs::exists(t.temp_file()));
   }
 }
 
 TEST(StateStoreTest, FailedFolderFlushIsReportedAndLeavesAWholeFile) {
   TestApp t;
   ASSERT_TRUE(SaveState(t.app(), "old").ok());
-  t.disk.fault = Fault::kSyncFolder;
+  t.disk.FailStep("sync com.bulutkus.app");
   Status saved = SaveState(t.app(), "new");
   ASSERT_FALSE(saved.ok());
   EXPECT_EQ(saved.error(), "Input/output error (os error 5)");
@@ -213,15 +216,16 @@ TEST(StateStoreTest, BackupIsReplacedDurablyBesideTheStateFile) {
   EXPECT_EQ(ReadBytes(t.state_file()), "state");
   EXPECT_FALSE(fs::exists(t.backup_file() + ".tmp"));
   const std::vector<std::string> steps = t.disk.steps();
-  const std::vector<std::string> last_steps(steps.end() - 3, steps.end());
+  const std::vector<std::string> last_steps(steps.end() - 4, steps.end());
   const std::vector<std::string> expected = {
-      "write sinif-durumu.yedek.json.tmp flush",
+      "write sinif-durumu.yedek.json.tmp",
+      "flush sinif-durumu.yedek.json.tmp",
       "rename sinif-durumu.yedek.json.tmp sinif-durumu.yedek.json",
       "sync com.bulutkus.app",
   };
   EXPECT_EQ(last_steps, expected);
 
-  t.disk.fault = Fault::kRename;
+  t.disk.FailStep("rename sinif-durumu.yedek.json.tmp sinif-durumu.yedek.json");
   Status saved = SaveBackup(t.app(), "lost");
   ASSERT_FALSE(saved.ok());
   EXPECT_EQ(saved.error(), "Permission denied (os error 13)");

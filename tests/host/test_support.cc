@@ -102,36 +102,37 @@ Result<SaveDialogChoice> FakeSaveDialog::ShowAndWait(const SaveDialogRequest& re
   return choice;
 }
 
+namespace {
+
+std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+}  // namespace
+
 Status FaultyDisk::WriteFile(const std::string& path, std::string_view contents, Flush flush) {
-  const std::string name = std::filesystem::path(path).filename().string();
-  Record("write " + name + (flush == Flush::kYes ? " flush" : " no-flush"));
-  if (fault == Fault::kWrite) {
+  const std::string name = FileName(path);
+  if (Take("write " + name)) {
     // The disk filled up half-way through.
     (void)PosixDisk::WriteFile(path, contents.substr(0, contents.size() / 2), Flush::kNo);
     return Error{OsErrorText(ENOSPC)};
   }
   Status written = PosixDisk::WriteFile(path, contents, flush);
-  if (fault == Fault::kFlush && written) return Error{OsErrorText(EIO)};
+  if (!written || flush == Flush::kNo) return written;
+  if (Take("flush " + name)) return Error{OsErrorText(EIO)};
   return written;
 }
 
 Status FaultyDisk::Rename(const std::string& from, const std::string& to) {
-  Record("rename " + std::filesystem::path(from).filename().string() + " " +
-                  std::filesystem::path(to).filename().string());
-  if (fault == Fault::kRename) return Error{OsErrorText(EACCES)};
+  if (Take("rename " + FileName(from) + " " + FileName(to))) return Error{OsErrorText(EACCES)};
   return PosixDisk::Rename(from, to);
 }
 
 Result<bool> FaultyDisk::RenameIfFree(const std::string& from, const std::string& to) {
-  Record("rename-if-free " + std::filesystem::path(from).filename().string() + " " +
-         std::filesystem::path(to).filename().string());
-  if (fault == Fault::kRename) return Error{OsErrorText(EACCES)};
+  if (Take("rename-if-free " + FileName(from) + " " + FileName(to))) return Error{OsErrorText(EACCES)};
   return PosixDisk::RenameIfFree(from, to);
 }
 
 Status FaultyDisk::SyncFolder(const std::string& path) {
-  Record("sync " + std::filesystem::path(path).filename().string());
-  if (fault == Fault::kSyncFolder) return Error{OsErrorText(EIO)};
+  if (Take("sync " + FileName(path))) return Error{OsErrorText(EIO)};
   return PosixDisk::SyncFolder(path);
 }
 
@@ -140,9 +141,17 @@ std::vector<std::string> FaultyDisk::steps() const {
   return steps_;
 }
 
-void FaultyDisk::Record(std::string step) {
+void FaultyDisk::FailStep(std::string step) {
   std::lock_guard lock(mutex_);
+  failing_ = std::move(step);
+}
+
+bool FaultyDisk::Take(std::string step) {
+  std::lock_guard lock(mutex_);
+  const bool fails = failing_ == step;
+  if (fails) failing_.reset();
   steps_.push_back(std::move(step));
+  return fails;
 }
 
 TestApp::TestApp()

@@ -87,25 +87,30 @@ class FakeSaveDialog : public SaveDialog {
   std::mutex mutex;
 };
 
-// The real disk, with one chosen step made to fail the way the system would report it.
+// The real disk, recording each step it takes; one chosen step can be made to fail the way the
+// system would report it, while every other step, before and after it, runs as usual.
 class FaultyDisk : public PosixDisk {
  public:
-  enum class Fault { kNone, kWrite, kFlush, kRename, kSyncFolder };
-
   Status WriteFile(const std::string& path, std::string_view contents, Flush flush) override;
-  Status Rename(const std::string& from, const std::string& to) override;  // kRename fails it
-  Result<bool> RenameIfFree(const std::string& from, const std::string& to) override;  // and this
+  Status Rename(const std::string& from, const std::string& to) override;
+  Result<bool> RenameIfFree(const std::string& from, const std::string& to) override;
   Status SyncFolder(const std::string& path) override;
 
-  Fault fault = Fault::kNone;
-  // "write <name> flush|no-flush", "rename <from> <to>", "rename-if-free <from> <to>",
-  // "sync <folder>", in the order called.
+  // The steps taken, by file name, in the order taken: "write <name>" and, when flushed,
+  // "flush <name>"; "rename <from> <to>", "rename-if-free <from> <to>", "sync <folder>".
   std::vector<std::string> steps() const;
 
+  // Makes the next step named `step` (as steps() spells it) fail, once: a write fills the disk
+  // half-way (ENOSPC), a flush fails after the whole write (EIO), a rename is refused (EACCES),
+  // a folder flush fails (EIO).
+  void FailStep(std::string step);
+
  private:
-  void Record(std::string step);
+  // Records `step`; true when it is the one to fail.
+  bool Take(std::string step);
   mutable std::mutex mutex_;
   std::vector<std::string> steps_;
+  std::optional<std::string> failing_;
 };
 
 // An App over a temporary data home, with the stand-ins above.

@@ -137,8 +137,10 @@ async function fortyPhotoClass(page) {
 
 test('browser edition: a class of 40 photos is all there after the browser is closed and opened again', async () => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bulutkus-profile-'));
+  const opened = [];  // closed at the end whatever happens, or a failed check would keep the test running
   const open = async () => {
     const context = await chromium.launchPersistentContext(profile, { ...LAUNCH_OPTIONS, viewport: { width: 1280, height: 800 } });
+    opened.push(context);
     const page = context.pages()[0] || await context.newPage();
     page.on('dialog', d => d.accept());
     await page.goto(PAGE_URL);
@@ -157,8 +159,11 @@ test('browser edition: a class of 40 photos is all there after the browser is cl
     await page.click('#students .studentRow:nth-child(3) .deleteBtn');
     await page.fill('#className', '4-B Şube');
     const before = await page.evaluate(() => ({ className: state.className, students: state.students }));
-    // The teacher closes the browser window: the page is hidden and then unloaded.
+    // The teacher closes the browser window: the page is hidden and then unloaded. Closing that
+    // way does not wait for the page, so the browser goes only once the page has gone.
+    const gone = new Promise(resolve => page.once('close', resolve));
     await page.close({ runBeforeUnload: true });
+    await gone;
     await context.close();
 
     ({ context, page } = await open());
@@ -170,6 +175,7 @@ test('browser edition: a class of 40 photos is all there after the browser is cl
     assert.ok(text.length < 2.5e6, `${text.length} characters of JSON`);
     await context.close();
   } finally {
+    await Promise.all(opened.map(context => context.close().catch(() => {})));
     fs.rmSync(profile, { recursive: true, force: true });
   }
 });

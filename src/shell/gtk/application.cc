@@ -24,15 +24,6 @@ constexpr const char* kLockFile = "bulutkus.kilit";
 
 std::string Text(std::string_view view) { return std::string(view); }
 
-// The per-user data folder, created when missing; nothing when there is none.
-std::optional<std::string> DataFolder(const AppSettings& settings, const Environment& environment, Disk& disk) {
-  Result<std::string> home = DataHome(environment);
-  if (!home) return std::nullopt;
-  std::string folder = JoinPath(home.value(), settings.identifier);
-  if (!disk.MakeDirs(folder)) return std::nullopt;
-  return folder;
-}
-
 // Everything one run of the application object needs between its signals.
 struct RunState {
   const AppContext& context;
@@ -54,7 +45,9 @@ void Quit(RunState* run) { g_application_quit(G_APPLICATION(run->application)); 
 void OnStartup(GApplication*, RunState* run) {
   const AppSettings& settings = *run->context.settings;
   run->app.emplace(App{settings, run->disk, ProcessEnvironment(), run->dialogs, run->tasks});
-  const std::optional<std::string> folder = DataFolder(settings, run->app->environment, run->disk);
+  // Nothing when there is no data folder: the run goes on without a lock or stored web data.
+  std::optional<std::string> folder;
+  if (Result<std::string> made = DataFolder(run->app->environment, settings.identifier, run->disk)) folder = made.value();
   if (folder) run->lock.emplace(JoinPath(*folder, kLockFile));
   if (run->lock && run->lock->state() == InstanceLock::State::kTakenByOther) {
     // Another program writes this user's class (one without a session bus, or on another one).

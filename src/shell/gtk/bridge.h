@@ -19,9 +19,9 @@ struct BridgeCall {
   std::shared_ptr<PageReply> reply;
 };
 
-// The page's bridge object and its transport: a script that publishes
-// window.__BULUTKUS__, to run at document start, and a script message handler
-// with reply that hands every call to `on_call` on the main loop's thread.
+// The page's bridge object over this shell's transport: the core's bridge
+// script, to run at document start, and a script message handler with reply
+// that hands every call to `on_call` on the main loop's thread.
 class Bridge {
  public:
   using CallHandler = std::function<void(BridgeCall call)>;
@@ -30,7 +30,7 @@ class Bridge {
   Bridge(WebKitUserContentManager* content, AnswerTraffic traffic, CallHandler on_call);
   ~Bridge();
 
-  // The script, marking its request bodies with `token` (see core/body_call.h).
+  // The bridge script, marking its request bodies with `token` (see core/body_call.h).
   static std::string Script(std::string_view token);
   Bridge(const Bridge&) = delete;
   Bridge& operator=(const Bridge&) = delete;

@@ -9,13 +9,7 @@ namespace {
 class PageResponder : public Responder {
  public:
   explicit PageResponder(std::shared_ptr<PageReply> reply) : reply_(std::move(reply)) {}
-  void Answer(bulutkus::Answer answer) override {
-    if (answer.is_error()) {
-      PageReply::Reject(reply_, answer.error_text());
-    } else {
-      PageReply::Resolve(reply_, answer.json());
-    }
-  }
+  void Answer(bulutkus::Answer answer) override { PageReply::Send(reply_, answer); }
 
  private:
   std::shared_ptr<PageReply> reply_;
@@ -42,45 +36,55 @@ JSCValue* MemberOfKind(JSCValue* object, const char* key, Test is_kind) {
 }  // namespace
 
 void CallRouter::Route(BridgeCall call) {
-  if (IsHostCommand(call.name)) {
-    RunCommand(call);
-    return;
+  const CallRoute route = RouteCall(app_.settings.permissions, window_.label(), call.name, view_.ShowsOwnOrigin());
+  switch (route.kind) {
+    case CallRoute::Kind::kCommand:
+      RunCommand(call);
+      return;
+    case CallRoute::Kind::kRefused:
+      PageReply::Send(call.reply, Answer::Failure(route.refusal));
+      return;
+    case CallRoute::Kind::kOperation:
+      RunOperation(route.operation, call);
+      return;
   }
-  const auto& permissions = app_.settings.permissions;
-  if (!permissions.Allows(window_.label(), call.name, view_.ShowsOwnOrigin())) {
-    PageReply::Reject(call.reply, "not allowed: " + call.name);
-    return;
-  }
-  auto answer_null = [reply = call.reply] { PageReply::Resolve(reply, "null"); };
-  if (call.name == operation::kIsFullscreen) {
-    PageReply::Resolve(call.reply, window_.IsFullscreen() ? "true" : "false");
-  } else if (call.name == operation::kSetFullscreen) {
-    JSCValue* wanted = MemberOfKind(call.args, "fullscreen", jsc_value_is_boolean);
-    if (wanted == nullptr) {
-      PageReply::Reject(call.reply, "missing boolean argument fullscreen for " + call.name);
+}
+
+void CallRouter::RunOperation(Operation operation, BridgeCall& call) {
+  auto answer_null = [reply = call.reply] { PageReply::Send(reply, Answer::Null()); };
+  switch (operation) {
+    case Operation::kIsFullscreen:
+      PageReply::Send(call.reply, Answer::Bool(window_.IsFullscreen()));
+      return;
+    case Operation::kSetFullscreen: {
+      JSCValue* wanted = MemberOfKind(call.args, "fullscreen", jsc_value_is_boolean);
+      if (wanted == nullptr) {
+        PageReply::Send(call.reply, Answer::Failure("missing boolean argument fullscreen for " + call.name));
+        return;
+      }
+      window_.SetFullscreen(jsc_value_to_boolean(wanted), answer_null);
+      g_object_unref(wanted);
       return;
     }
-    window_.SetFullscreen(jsc_value_to_boolean(wanted), answer_null);
-    g_object_unref(wanted);
-  } else if (call.name == operation::kNotice) {
-    JSCValue* message = MemberOfKind(call.args, "message", jsc_value_is_string);
-    if (message == nullptr) {
-      PageReply::Reject(call.reply, "missing string argument message for " + call.name);
+    case Operation::kNotice: {
+      JSCValue* message = MemberOfKind(call.args, "message", jsc_value_is_string);
+      if (message == nullptr) {
+        PageReply::Send(call.reply, Answer::Failure("missing string argument message for " + call.name));
+        return;
+      }
+      char* text = jsc_value_to_string(message);
+      dialogs_.ShowNotice(text, answer_null);
+      g_free(text);
+      g_object_unref(message);
       return;
     }
-    char* text = jsc_value_to_string(message);
-    dialogs_.ShowNotice(text, answer_null);
-    g_free(text);
-    g_object_unref(message);
-  } else {
-    PageReply::Reject(call.reply, "not allowed: " + call.name);
   }
 }
 
 void CallRouter::RunCommand(BridgeCall& call) {
   Result<Arguments> arguments = ParseArguments(ToJson(call.args));  // the arguments live only during this call
   if (!arguments) {
-    PageReply::Reject(call.reply, arguments.error());
+    PageReply::Send(call.reply, Answer::Failure(arguments.error()));
     return;
   }
   // A command may read or write a class of many megabytes, holding the loop: not while an answer is half read.

@@ -2,6 +2,7 @@
 
 #include "bridge.h"
 #include "core/app.h"
+#include "core/call_route.h"
 #include "core/commands.h"
 #include "dialogs.h"
 #include "main_window.h"
@@ -11,10 +12,9 @@
 
 namespace bulutkus::gtk {
 
-// The permission check and routing of every call of the page: host commands go
-// to the command table; the window's full-screen query and change and the
-// notice run only when the permission set grants them to the calling window
-// and the page is on the host's own origin; everything else is rejected.
+// Carries out the core's routing decision (core/call_route.h) for every call of
+// the page: host commands go to the command table, the operations the shell
+// serves (full-screen query and change, notice) run here, the rest is refused.
 class CallRouter {
  public:
   using CommandHandler = bool (*)(Call call);
@@ -26,6 +26,7 @@ class CallRouter {
 
  private:
   void RunCommand(BridgeCall& call);
+  void RunOperation(Operation operation, BridgeCall& call);
 
   const App& app_;
   CommandHandler commands_;

@@ -16,15 +16,6 @@ struct Dialogs::Waiting {
 
 namespace {
 
-constexpr const char* kNoticeScript = R"JS((() => {
-  'use strict';
-  const invoke = window.__BULUTKUS__.core.invoke;
-  window.alert = function alert(message) {
-    invoke('dialog.notice', { message: arguments.length ? String(message) : '' }).catch(() => {});
-  };
-})();
-)JS";
-
 // A local path when the chosen file has one, else its URI.
 SaveDialogChoice ChoiceOf(GtkFileChooser* chooser) {
   GFile* file = gtk_file_chooser_get_file(chooser);
@@ -45,8 +36,6 @@ SaveDialogChoice ChoiceOf(GtkFileChooser* chooser) {
 }  // namespace
 
 Dialogs::~Dialogs() { Close(); }
-
-const char* Dialogs::NoticeScript() { return kNoticeScript; }
 
 void Dialogs::ShowNotice(const std::string& text, std::function<void()> closed) {
   GtkWidget* box = gtk_message_dialog_new(owner_, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),

@@ -22,10 +22,6 @@ class Dialogs : public SaveDialog {
   Dialogs(const Dialogs&) = delete;
   Dialogs& operator=(const Dialogs&) = delete;
 
-  // Runs in the page before its own script: alert(text) becomes a notice that
-  // the page does not wait for.
-  static const char* NoticeScript();
-
   // Title of every notice.
   void SetCaption(std::string caption) { caption_ = std::move(caption); }
 

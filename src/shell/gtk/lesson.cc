@@ -2,6 +2,7 @@
 
 #include "core/body_call.h"
 #include "core/data_folder.h"
+#include "core/page_scripts.h"
 #include "graphics.h"
 #include "page_close.h"
 #include "request_body.h"
@@ -14,15 +15,14 @@
 namespace bulutkus::gtk {
 namespace {
 
-// The page's own background colour: the window and the web view show it until the page draws.
-constexpr const char* kPageBackground = "#dff3ff";
 // How long a closing window waits for the page to hand over its last changes.
 constexpr std::chrono::seconds kCloseLimit{5};
 
 std::string Text(std::string_view view) { return std::string(view); }
 
 // Where the web view keeps local storage: the per-user data folder, so it
-// survives restarts. Without one the run still works, with storage for the run.
+// survives restarts. Without one (or when storage is not to persist) the run
+// still works, with storage for the run.
 WebViewSettings WebViewSettingsFor(const AppSettings& settings, const std::optional<std::string>& folder,
                                    const RunOptions& options) {
   WebViewSettings web;
@@ -31,9 +31,9 @@ WebViewSettings WebViewSettingsFor(const AppSettings& settings, const std::optio
   web.entry_url = Text(settings.origin) + "/" + Text(settings.window.page);
   web.software_only_compositing = OnlySoftwareRendering();
   web.controlled_by_automation = options.automation;
-  web.background = kPageBackground;
+  web.background = Text(settings.window.background);
   web.refuse_zoom = !settings.window.zoom_hotkeys;
-  if (folder) {
+  if (folder && settings.window.persistent_storage) {
     web.data_dir = JoinPath(*folder, "webview");
     web.cache_dir = JoinPath(JoinPath(g_get_user_cache_dir(), settings.identifier), "webview");
   }
@@ -59,13 +59,11 @@ Lesson::Lesson(const AppContext& context, const App& app, Application::CommandHa
       // builds and maps the window.
       view_(WebViewSettingsFor(app.settings, folder, options),
             [this, &context](WebKitURISchemeRequest* request) { return Answer(context, request); }),
-      window_({Text(app.settings.window.label), Text(app.settings.product_name), app.settings.window.inner_width,
-               app.settings.window.inner_height, app.settings.window.min_inner_width,
-               app.settings.window.min_inner_height, kPageBackground}),
+      window_(app.settings.window, app.settings.product_name),
       routes_(app, commands, window_, view_, dialogs),
       bridge_(view_.content(), view_.traffic(), [this](BridgeCall call) { routes_.Route(std::move(call)); }) {
   view_.AddScript(Bridge::Script(bridge_token_).c_str());
-  view_.AddScript(Dialogs::NoticeScript());
+  view_.AddScript(NoticeScript().c_str());
   view_.OnDocumentCommitted([this] { bridge_.PageReplaced(); });
   if (options.automation) {
     automation_.emplace(view_.context(), view_.view(), Text(app.settings.product_name), Text(app.settings.version));

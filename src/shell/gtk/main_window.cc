@@ -24,10 +24,10 @@ GdkPixbuf* DecodePng(std::string_view png) {
 
 // The window's own background, painted by GTK from its first frame on, before
 // the web view has drawn anything.
-void PaintBackground(GtkWindow* window, const std::string& colour) {
+void PaintBackground(GtkWindow* window, std::string_view colour) {
   if (colour.empty()) return;
   GtkCssProvider* css = gtk_css_provider_new();
-  const std::string rule = "window.bulutkus { background-color: " + colour + "; }";
+  const std::string rule = "window.bulutkus { background-color: " + std::string(colour) + "; }";
   if (gtk_css_provider_load_from_data(css, rule.c_str(), -1, nullptr)) {
     GtkStyleContext* style = gtk_widget_get_style_context(GTK_WIDGET(window));
     gtk_style_context_add_class(style, "bulutkus");
@@ -38,17 +38,18 @@ void PaintBackground(GtkWindow* window, const std::string& colour) {
 
 }  // namespace
 
-MainWindow::MainWindow(const WindowSettings& settings)
+MainWindow::MainWindow(const WindowSettings& settings, std::string_view title)
     : window_(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL))), label_(settings.label) {
   g_object_ref_sink(window_);
-  gtk_window_set_title(window_, settings.title.c_str());
-  gtk_window_set_default_size(window_, settings.width, settings.height);
-  gtk_window_set_position(window_, GTK_WIN_POS_CENTER);
-  gtk_window_set_resizable(window_, TRUE);
+  gtk_window_set_title(window_, std::string(title).c_str());
+  gtk_window_set_default_size(window_, settings.inner_width, settings.inner_height);
+  gtk_window_set_position(window_, settings.centered ? GTK_WIN_POS_CENTER : GTK_WIN_POS_NONE);
+  gtk_window_set_resizable(window_, settings.resizable);
   GdkGeometry smallest{};
-  smallest.min_width = settings.min_width;
-  smallest.min_height = settings.min_height;
+  smallest.min_width = settings.min_inner_width;
+  smallest.min_height = settings.min_inner_height;
   gtk_window_set_geometry_hints(window_, nullptr, &smallest, GDK_HINT_MIN_SIZE);
+  if (settings.fullscreen_at_start) gtk_window_fullscreen(window_);
   PaintBackground(window_, settings.background);
   g_signal_connect(window_, "window-state-event", G_CALLBACK(OnStateEvent), this);
   g_signal_connect(window_, "delete-event", G_CALLBACK(OnDelete), this);

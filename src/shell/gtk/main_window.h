@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app_settings.h"
+
 #include <gtk/gtk.h>
 
 #include <functional>
@@ -9,21 +11,15 @@
 
 namespace bulutkus::gtk {
 
-struct WindowSettings {
-  std::string label;  // "main"
-  std::string title;
-  int width = 0, height = 0;          // inner size at creation
-  int min_width = 0, min_height = 0;  // smallest inner size
-  std::string background;             // CSS colour shown before the page draws
-};
-
 // The program's one top-level window. It follows its own full-screen state from
 // the window-state events and answers a change once the window has taken it.
 class MainWindow {
  public:
   using Done = std::function<void()>;
 
-  explicit MainWindow(const WindowSettings& settings);
+  // Made from the window's settings (size, smallest size, place, frame, full
+  // screen at start, background), titled `title`; shown by Present().
+  MainWindow(const WindowSettings& settings, std::string_view title);
   ~MainWindow();
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;

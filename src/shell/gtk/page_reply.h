@@ -1,6 +1,7 @@
 #pragma once
 
 #include "answer_traffic.h"
+#include "core/answer.h"
 
 #include <jsc/jsc.h>
 #include <webkit2/webkit2.h>
@@ -16,7 +17,7 @@ namespace bulutkus::gtk {
 // is committed. Read and written on the main loop's thread only.
 using PageGeneration = std::shared_ptr<std::uint64_t>;
 
-// The one answer to one call of the page. Resolve or Reject may be called once,
+// The one answer to one call of the page. Send may be called once,
 // from any thread; the answer travels to the main loop and reaches the page only
 // when the document that made the call is still the current one. Dropping the
 // last reference without answering releases the call unanswered.
@@ -27,13 +28,11 @@ class PageReply {
   PageReply(const PageReply&) = delete;
   PageReply& operator=(const PageReply&) = delete;
 
-  // `json` is the success value as JSON text.
-  static void Resolve(const std::shared_ptr<PageReply>& self, std::string json);
-  static void Reject(const std::shared_ptr<PageReply>& self, std::string text);
+  // The page receives the answer's envelope, from which its bridge script settles the call.
+  static void Send(const std::shared_ptr<PageReply>& self, const Answer& answer);
 
  private:
-  static void Deliver(const std::shared_ptr<PageReply>& self, bool ok, std::string payload);
-  void SendNow(bool ok, const std::string& payload);
+  void SendNow(const std::string& envelope);
 
   WebKitScriptMessageReply* reply_;
   JSCContext* context_;

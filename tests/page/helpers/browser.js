@@ -1,6 +1,7 @@
 'use strict';
 // Shared harness of the page tests: Debian's Chromium through playwright-core, the page opened
-// from its file:// address, in browser mode or in desktop mode with a stand-in host bridge.
+// from its file:// address, in browser mode or in desktop mode with the host's own bridge and
+// notice scripts (src/core/page_scripts) over a stand-in of the host that records every call.
 //
 //   const { launchBrowser, openPage } = require('./helpers/browser');
 //   const browser = await launchBrowser();
@@ -25,7 +26,7 @@
 //                          have gone out; window calls are named
 //                          'window.isFullscreen' / 'window.setFullscreen' (args: the wanted state)
 //   await app.notices()    texts of the notices so far (browser mode: the page's alert dialogs,
-//                          accepted at once; desktop mode: the stand-in notice script, which does
+//                          accepted at once; desktop mode: the host's notice script, which does
 //                          not wait); app.dialogs holds every dialog's text of either mode
 //   app.errors             uncaught page errors
 //   await app.waitForNotices(n)  waits until n notices have come and gives their texts
@@ -37,6 +38,7 @@
 //                          'touchStart' | 'touchMove' | 'touchEnd' | 'touchCancel', points
 //                          [{ x, y, id }] the fingers down after it (hasTouch contexts)
 //   await app.close()
+const fs = require('node:fs');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { chromium } = require('playwright-core');
@@ -54,9 +56,18 @@ function launchBrowser() {
   return chromium.launch(LAUNCH_OPTIONS);
 }
 
+// The host's own scripts in the page: the real bridge object over a fake transport, and the
+// notice script.
+const PAGE_SCRIPTS = path.resolve(__dirname, '../../../src/core/page_scripts');
+const BRIDGE_SCRIPT = fs.readFileSync(path.join(PAGE_SCRIPTS, 'bridge.js'), 'utf8');
+const NOTICE_SCRIPT = fs.readFileSync(path.join(PAGE_SCRIPTS, 'notice.js'), 'utf8');
+// What the stand-in host gives the bridge script as this run's token for request bodies.
+const BRIDGE_TOKEN = '0123456789abcdef0123456789abcdef';
+
 // Runs in the page before its own script. Seeds local storage once per tab, and in desktop mode
-// publishes a stand-in of the host's bridge that records every call and answers by the contract.
-function installFixture(config) {
+// publishes the host's bridge script over a stand-in transport that records every call and
+// answers by the contract, then the host's notice script.
+function installFixture(config, publishBridge, routeAlertsToNotices) {
   if (config.storage !== undefined && !sessionStorage.getItem('__seeded')) {
     sessionStorage.setItem('__seeded', '1');
     if (config.storage === null) localStorage.removeItem(config.storageKey);
@@ -71,72 +82,65 @@ function installFixture(config) {
 
   const calls = [];
   const open = [];
-  const answer = (spec, resolve, reject) => {
-    if (spec.hold) return false;
-    // Answers travel as JSON, like the real bridge's.
-    if ('error' in spec) reject(String(spec.error));
-    else resolve(spec.value === undefined ? null : JSON.parse(JSON.stringify(spec.value)));
-    return true;
-  };
-  // Calls of core.invoke not answered yet, for idle().
-  let inFlight = 0;
-  const idleWaiters = [];
-  const record = (name, args, spec) => new Promise((resolve, reject) => {
+  // The answer's envelope, as the host sends it; values travel as JSON.
+  const envelope = spec => ('error' in spec
+    ? { ok: false, error: String(spec.error) }
+    : { ok: true, value: spec.value === undefined ? null : JSON.parse(JSON.stringify(spec.value)) });
+  const record = (name, args, spec) => new Promise(resolve => {
     calls.push({ name, args: JSON.parse(JSON.stringify(args === undefined ? null : args)) });
-    if (!answer(spec, resolve, reject)) open.push({ name, resolve, reject });
+    if (spec.hold) open.push({ name, resolve });
+    else resolve(envelope(spec));
   });
-  const tracked = promise => {
-    inFlight += 1;
-    const done = () => {
-      inFlight -= 1;
-      if (inFlight === 0) idleWaiters.splice(0).forEach(wake => wake());
-    };
-    promise.then(done, done);
-    return promise;
-  };
-  const fs = Object.assign({ on: false, failIsFullscreen: false, failSetFullscreen: false },
+  const fullscreen = Object.assign({ on: false, failIsFullscreen: false, failSetFullscreen: false },
     config.fullscreen || {});
   const defaults = { load_state: { value: null }, save_state: { value: null },
     export_class_file: { value: true }, set_aside_state: { value: null }, save_backup: { value: null } };
-  const win = {
-    label: 'main',
-    isFullscreen() {
-      return record('window.isFullscreen', null,
-        fs.failIsFullscreen ? { error: 'isFullscreen failed' } : { value: fs.on });
-    },
-    setFullscreen(on) {
-      const p = record('window.setFullscreen', on,
-        fs.failSetFullscreen ? { error: 'setFullscreen failed' } : { value: null });
-      if (!fs.failSetFullscreen) fs.on = !!on;
-      return p;
-    },
+  const commandSpec = name => (config.host && config.host[name]) || defaults[name] ||
+    { error: 'unknown command ' + name };
+
+  // The host's message handler: window operations, notices and commands.
+  const message = ({ name, args }) => {
+    if (name === 'window.isFullscreen') {
+      return record(name, null, fullscreen.failIsFullscreen ? { error: 'isFullscreen failed' } : { value: fullscreen.on });
+    }
+    if (name === 'window.setFullscreen') {
+      const answer = record(name, args.fullscreen,
+        fullscreen.failSetFullscreen ? { error: 'setFullscreen failed' } : { value: null });
+      if (!fullscreen.failSetFullscreen) fullscreen.on = args.fullscreen;
+      return answer;
+    }
+    if (name === 'dialog.notice') {
+      calls.push({ name: 'notice', args: args.message });
+      return Promise.resolve({ ok: true, value: null });
+    }
+    return record(name, args, commandSpec(name));
   };
-  window.__BULUTKUS__ = {
-    core: {
-      invoke(name, args) {
-        const spec = (config.host && config.host[name]) || defaults[name] ||
-          { error: 'unknown command ' + name };
-        return tracked(record(name, args === undefined ? {} : args, spec));
-      },
-      idle() {
-        return inFlight === 0 ? Promise.resolve() : new Promise(wake => idleWaiters.push(wake));
-      },
-    },
-    window: { getCurrentWindow: () => win },
+  // The host's body transport: only the bridge's own posts, marked with the token, are taken;
+  // anything else is refused as the host refuses it, and shows among the calls.
+  const body = (address, init) => {
+    const respond = answer => ({ json: () => Promise.resolve(answer) });
+    const name = address.startsWith('/.bridge/') ? address.slice('/.bridge/'.length) : '';
+    if (!name || init.method !== 'POST' || init.headers['X-Bulutkus-Bridge'] !== config.token ||
+        typeof init.body !== 'string') {
+      calls.push({ name: 'refused body', args: { address, method: init.method } });
+      return Promise.resolve(respond({ ok: false, error: 'a request body is taken only from the bridge' }));
+    }
+    return record(name, { contents: init.body }, commandSpec(name)).then(respond);
   };
+  publishBridge(message, body, config.token);
+  routeAlertsToNotices();
+
   // The test's handle on the stand-in; not part of the bridge.
   window.__hostStub = {
     calls,
-    fullscreen: fs,
+    fullscreen,
     settle(name, spec) {
       const at = open.findIndex(c => c.name === name);
       if (at < 0) throw new Error('no open call of ' + name);
       const [call] = open.splice(at, 1);
-      answer(spec, call.resolve, call.reject);
+      call.resolve(envelope(spec));
     },
   };
-  // The host's notice script: alert turns into a notice that does not wait.
-  window.alert = text => { calls.push({ name: 'notice', args: String(text) }); };
 }
 
 async function openPage(browser, options = {}) {
@@ -147,13 +151,16 @@ async function openPage(browser, options = {}) {
     storageKey: STORAGE_KEY,
     host: options.host || {},
     fullscreen: options.fullscreen || {},
+    token: BRIDGE_TOKEN,
   };
   const context = await browser.newContext({
     viewport: options.viewport || { width: 1280, height: 800 },
     hasTouch: !!options.hasTouch,
     acceptDownloads: true,
   });
-  await context.addInitScript(installFixture, config);
+  await context.addInitScript({
+    content: `(${installFixture})(${JSON.stringify(config)},\n${BRIDGE_SCRIPT},\n${NOTICE_SCRIPT});`,
+  });
   const page = await context.newPage();
   const app = { page, context, dialogs: [], errors: [] };
   page.on('pageerror', e => app.errors.push(e));

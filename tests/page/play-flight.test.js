@@ -4,7 +4,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { launchBrowser } = require('./helpers/browser');
-const { openPlay, waitingLayout } = require('./helpers/play-screen');
+const { openPlay, numbered, numberedLines, assertWaitingLines } = require('./helpers/play-screen');
 
 let browser;
 test.before(async () => { browser = await launchBrowser(); });
@@ -75,7 +75,8 @@ test('a tap launches the balloon from where it stands, without a rebuild or a ne
     // The display loop has been running since start-up: the balloon moves by itself. The 40
     // that wait close up into new lines at the same size.
     await app.page.waitForFunction(y => state.motion.get('s5').y !== y, got.m.y);
-    assert.deepEqual(await waitingLayout(app.page).then(l => l.lines), [21, 19]);
+    const rest = Array.from({ length: 41 }, (_, i) => i + 1).filter(k => k !== 5);
+    await assertWaitingLines(app.page, numberedLines([21, 19], rest));
   } finally {
     await app.close();
   }
@@ -201,12 +202,11 @@ function park(page, id, x, y) {
 
 test('a double-click brings a balloon back to its place in list order; a single click does not', async () => {
   const app = await openPlay(browser, { viewport: W1280, n: 5 });
-  const names = async () => (await waitingLayout(app.page)).names.map(n => n.replace('Öğrenci ', ''));
   try {
     await holdClock(app.page);
     await app.page.click('#waiting .balloon:nth-child(2)');
     await app.page.click('#waiting .balloon:nth-child(3)'); // the fourth student
-    assert.deepEqual(await names(), ['1', '3', '5']);
+    await assertWaitingLines(app.page, [numbered(1, 3, 5)]);
     await park(app.page, 's2', 200, 200);
     await park(app.page, 's4', 700, 200);
 
@@ -214,9 +214,9 @@ test('a double-click brings a balloon back to its place in list order; a single 
     assert.deepEqual(await app.page.evaluate(() => [...state.flying]), ['s2', 's4']);
 
     await app.page.mouse.dblclick(752, 278);
-    assert.deepEqual(await names(), ['1', '3', '4', '5']);
+    await assertWaitingLines(app.page, [numbered(1, 3, 4, 5)]);
     await app.page.mouse.dblclick(252, 278);
-    assert.deepEqual(await names(), ['1', '2', '3', '4', '5']);
+    await assertWaitingLines(app.page, [numbered(1, 2, 3, 4, 5)]);
     assert.equal(await app.page.locator('.flying').count(), 0);
     assert.deepEqual(await app.page.evaluate(() => [state.flying.size, state.motion.size]), [0, 0]);
   } finally {
@@ -280,8 +280,7 @@ test('bring-back and edit return every flight in launch order', async () => {
       assert.deepEqual(got.returns, ['s3', 's1', 's4'], button);
       assert.deepEqual([got.flying, got.motion, got.drawn], [0, 0, 0], button);
       assert.equal(got.setupShown, button === '#editBtn');
-      assert.deepEqual((await waitingLayout(app.page)).names,
-        ['Öğrenci 1', 'Öğrenci 2', 'Öğrenci 3', 'Öğrenci 4'], button);
+      await assertWaitingLines(app.page, [numbered(1, 2, 3, 4)], button);
     } finally {
       await app.close();
     }
@@ -347,14 +346,13 @@ test('a return updates the waiting area in place to exactly what a rebuild draws
 test('a return after the class changed during the flight rebuilds the waiting area', async () => {
   const app = await openPlay(browser, { viewport: W1280, n: 3 });
   try {
-    const names = await app.page.evaluate(() => {
+    await app.page.evaluate(() => {
       document.querySelector('#waiting .balloon').click();
       state.students[1].name = 'Yeni Ad';
       state.students.push({ id: 's4', name: 'Dördüncü', photo: '', balloon: 'balon1' });
       returnBalloon('s1');
-      return [...document.querySelectorAll('#waiting .name')].map(el => el.textContent);
     });
-    assert.deepEqual(names, ['Öğrenci 1', 'Yeni Ad', 'Öğrenci 3', 'Dördüncü']);
+    await assertWaitingLines(app.page, [['Öğrenci 1', 'Yeni Ad', 'Öğrenci 3', 'Dördüncü']]);
   } finally {
     await app.close();
   }

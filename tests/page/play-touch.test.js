@@ -6,7 +6,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { launchBrowser } = require('./helpers/browser');
-const { openPlay, waitingLayout } = require('./helpers/play-screen');
+const { openPlay, numbered, assertWaitingLines } = require('./helpers/play-screen');
 
 let browser;
 test.before(async () => { browser = await launchBrowser(); });
@@ -197,7 +197,7 @@ test('two taps on a drifting balloon bring it back wherever it went; one tap doe
           await pause(100);
           assert.deepEqual(await flying(app.page), c.back ? [] : ['s1']);
           if (c.back) {
-            assert.deepEqual((await waitingLayout(app.page)).names, ['Öğrenci 1', 'Öğrenci 2', 'Öğrenci 3']);
+            await assertWaitingLines(app.page, [numbered(1, 2, 3)]);
             assert.equal(await app.page.locator('.flying').count(), 0);
           }
         } finally {

@@ -5,7 +5,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { launchBrowser } = require('./helpers/browser');
-const { openPlay, waitingLayout, reckonedLabel } = require('./helpers/play-screen');
+const { openPlay, numberedLines, assertWaitingLines, waitingLayout, reckonedLabel } = require('./helpers/play-screen');
 const { shownPhotos } = require('./helpers/photos');
 
 let browser;
@@ -49,8 +49,7 @@ test('the fit picks b, the height and the lines the screen and the class call fo
         const got = await waitingLayout(app.page);
         assert.equal(got.bw, c.bw);
         assert.equal(got.heightPct, c.heightPct);
-        assert.deepEqual(got.lines, c.lines);
-        assert.deepEqual(got.names, Array.from({ length: c.n }, (_, i) => 'Öğrenci ' + (i + 1)));
+        await assertWaitingLines(app.page, numberedLines(c.lines));
         // The stack stands on the content box's bottom edge and grows upward.
         assert.ok(Math.abs(got.lastBottom - got.contentBottom) < 1, `${got.lastBottom} vs ${got.contentBottom}`);
         assert.equal(got.firstTop < got.areaTop, !!c.overflows);
@@ -90,7 +89,8 @@ test('a resize fits the waiting area again, starting from 30 per cent', async ()
     assert.deepEqual(await waitingLayout(app.page).then(l => [l.bw, l.heightPct]), [76, 40]);
     await app.page.setViewportSize({ width: 1920, height: 1080 });
     await app.page.waitForFunction(() => document.getElementById('waiting').style.height === '30%');
-    assert.deepEqual(await waitingLayout(app.page).then(l => [l.bw, l.heightPct, l.lines]), [102, 30, [15]]);
+    assert.deepEqual(await waitingLayout(app.page).then(l => [l.bw, l.heightPct]), [102, 30]);
+    await assertWaitingLines(app.page, numberedLines([15]));
     // A sky too low for the padding has no room at all: b stays, the height is the 30 % tried.
     await app.page.setViewportSize({ width: 1280, height: 80 });
     await app.page.waitForFunction(() => document.getElementById('sky').clientHeight === 80);
@@ -109,7 +109,8 @@ test('an empty class keeps b and the height the area had', async () => {
     await app.page.click('#clearBtn');
     await app.page.click('#startBtn');
     const got = await waitingLayout(app.page);
-    assert.deepEqual([got.bw, got.heightPct, got.lines], [76, 40, []]);
+    assert.deepEqual([got.bw, got.heightPct], [76, 40]);
+    await assertWaitingLines(app.page, []);
   } finally {
     await app.close();
   }

@@ -176,6 +176,6 @@ test('browser edition: a class of 40 photos is all there after the browser is cl
     await context.close();
   } finally {
     await Promise.all(opened.map(context => context.close().catch(() => {})));
-    fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
   }
 });
